@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilmar {
+
+// One directory or file name of a path: its DOS normal form, the host's spelling when that is
+// already known (the components of the working directory), and the name as typed in capitals,
+// which tells apart long host names that share a normal form.
+struct PathComponent {
+  std::string dos_name;
+  std::string host_name;
+  std::string typed_name;
+};
+
+// A path in DOS normal form: drive letter and components from the drive's root.
+struct NormalPath {
+  char drive = 'C';
+  std::vector<PathComponent> components;
+
+  // "C:\SRV\BBS\DORINFO1.DEF"; the root alone is "C:\".
+  std::string text() const;
+};
+
+inline constexpr std::size_t dos_path_max_length = 128;
+
+// A typed path split into its drive ('\0' when none is named) and the rest.
+struct DriveAndRest {
+  char drive = '\0';
+  std::string_view rest;
+};
+DriveAndRest split_drive(std::string_view typed);
+
+// The 8.3 normal form of one name: capitals, a dot inserted before a ninth character of the
+// base name, the extension cut to three characters. Used for typed names and host names alike.
+std::string eight_three_name(std::string_view name);
+
+// The normal form of `rest` on `drive`, taken from `current_directory` when relative. Raises 64
+// for a forbidden character, a wildcard where none is allowed (wildcards are allowed in the last
+// component only when `wildcards_allowed`), a parent above the root, a component beginning with
+// a dot, or a result longer than 128 characters.
+NormalPath normalise_dos_path(std::string_view rest, char drive,
+                              const std::vector<PathComponent>& current_directory,
+                              bool wildcards_allowed);
+
+// DOS wildcard match of an 8.3 name against an 8.3 pattern ('*' ends a field, '?' one character).
+bool dos_wildcard_match(std::string_view pattern, std::string_view name);
+
+}  // namespace quilmar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "services/text.h"
+
+// Program-wide numbered files, 1 to 255, with the DOS line rules. Every failure raises a
+// RunError with the DOS code; nothing is returned.
+namespace quilmar {
+
+inline constexpr int highest_file_number = 255;
+
+int file_free_number();
+void file_open_input(const Text& path, int file_number);
+// Written under a temporary name beside the target and put in its place at file_close, so a
+// reader never sees a half-written file and a failure leaves the old file whole.
+void file_open_output(const Text& path, int file_number);
+void file_open_probe(const Text& path, int file_number);
+Text file_read_line(int file_number);
+void file_write_line(int file_number, const Text& text);
+void file_write_number_line(int file_number, std::int32_t n);
+std::uint32_t file_length(int file_number);
+void file_close(int file_number);
+void file_delete(const Text& path);
+
+// Closes every open file as file_close does (used when the program ends normally).
+void file_close_all();
+// Closes every open file after a failure: output not yet in place is thrown away, so an
+// existing file keeps its old content. Raises nothing.
+void file_abandon_all();
+// Removes temporary output files from a signal handler: async-signal-safe, raises nothing.
+void file_remove_temporaries_now();
+
+}  // namespace quilmar

@@ -1,0 +1,152 @@
+#include "services/host_path.h"
+
+#include "services/host_files.h"
+#include "services/run_error.h"
+
+namespace quilmar {
+namespace {
+
+std::string join_host(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+std::string without_trailing_slashes(const std::string& directory) {
+  const std::size_t last = directory.find_last_not_of('/');
+  return last == std::string::npos ? std::string("/") : directory.substr(0, last + 1);
+}
+
+std::string upper_case(std::string name) {
+  for (char& byte : name) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 32);
+  }
+  return name;
+}
+
+std::string lower_case(std::string name) {
+  for (char& byte : name) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
+  }
+  return name;
+}
+
+// The working directory as components of the current drive, when it lies inside that drive.
+std::vector<PathComponent> current_directory_of(char drive) {
+  if (drive != 'C') return {};
+  const std::string root = drive_root('C');
+  const std::string working = host_working_directory();
+  std::string inside;
+  if (root == "/") {
+    inside = working;
+  } else if (working == root) {
+    return {};
+  } else if (working.compare(0, root.size() + 1, root + "/") == 0) {
+    inside = working.substr(root.size());
+  } else {
+    return {};
+  }
+  std::vector<PathComponent> components;
+  std::size_t start = 0;
+  while (start < inside.size()) {
+    std::size_t end = inside.find('/', start);
+    if (end == std::string::npos) end = inside.size();
+    if (end > start) {
+      const std::string name = inside.substr(start, end - start);
+      components.push_back({eight_three_name(name), name, upper_case(name)});
+    }
+    start = end + 1;
+  }
+  return components;
+}
+
+}  // namespace
+
+std::string HostPath::full() const {
+  return join_host(directory, name);
+}
+
+std::string drive_root(char drive) {
+  std::string variable = "QUILMAR_DRIVE_";
+  variable.push_back(drive);
+  std::string mapped = host_environment(variable.c_str());
+  if (mapped.empty() && drive == 'C') mapped = "/";
+  if (mapped.empty()) throw RunError(error_code::device_unavailable);
+  return without_trailing_slashes(mapped);
+}
+
+std::string find_host_name(const std::string& directory, const std::string& dos_name,
+                           const std::string& typed_name) {
+  const auto names = host_directory_names(directory);
+  if (!names) {
+    // A directory that may be passed but not listed: try the usual spellings.
+    for (const std::string& guess : {dos_name, lower_case(dos_name)}) {
+      if (host_file_info(join_host(directory, guess)).exists) return guess;
+    }
+    return {};
+  }
+  const std::string* first_match = nullptr;
+  const std::string* typed_match = nullptr;
+  for (const std::string& name : *names) {
+    if (name == dos_name) return name;
+    if (eight_three_name(name) != dos_name) continue;
+    if (first_match == nullptr) first_match = &name;
+    if (typed_match == nullptr && upper_case(name) == typed_name) typed_match = &name;
+  }
+  if (typed_match != nullptr) return *typed_match;
+  return first_match == nullptr ? std::string() : *first_match;
+}
+
+std::vector<std::string> find_host_names_matching(const std::string& directory,
+                                                  const std::string& dos_pattern) {
+  std::vector<std::string> matches;
+  const auto names = host_directory_names(directory);
+  if (!names) return matches;
+  for (const std::string& name : *names) {
+    if (name.front() != '.' && dos_wildcard_match(dos_pattern, eight_three_name(name))) {
+      matches.push_back(name);
+    }
+  }
+  return matches;
+}
+
+HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
+                           int missing_directory_code) {
+  const DriveAndRest parts = split_drive(typed);
+  const char drive = parts.drive == '\0' ? 'C' : parts.drive;
+  const std::string root = drive_root(drive);
+  const NormalPath normal =
+      normalise_dos_path(parts.rest, drive, current_directory_of(drive), wildcards_allowed);
+
+  HostPath resolved;
+  resolved.normal_text = normal.text();
+  resolved.directory = root;
+  if (normal.components.empty()) {
+    // The root itself: it exists as a directory, never as a file.
+    resolved.directory = root;
+    resolved.name = ".";
+    resolved.exists = true;
+    return resolved;
+  }
+  const std::size_t last = normal.components.size() - 1;
+  for (std::size_t index = 0; index < last; ++index) {
+    const PathComponent& component = normal.components[index];
+    std::string name = component.host_name;
+    if (name.empty()) {
+      name = find_host_name(resolved.directory, component.dos_name, component.typed_name);
+    }
+    if (name.empty()) throw RunError(missing_directory_code);
+    const std::string next = join_host(resolved.directory, name);
+    if (!host_file_info(next).is_directory) throw RunError(missing_directory_code);
+    resolved.directory = next;
+  }
+  if (!host_file_info(resolved.directory).is_directory) throw RunError(missing_directory_code);
+  const PathComponent& final_component = normal.components[last];
+  std::string name = final_component.host_name;
+  if (name.empty() && !wildcards_allowed) {
+    name = find_host_name(resolved.directory, final_component.dos_name, final_component.typed_name);
+  }
+  resolved.exists = !name.empty();
+  resolved.name = name.empty() ? final_component.dos_name : name;
+  return resolved;
+}
+
+}  // namespace quilmar

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/dos_path.h"
+
+namespace quilmar {
+
+// Where a DOS path lands on the host: the directory that holds its last component, and the
+// host's spelling of that component (its normal form when no such name exists yet).
+struct HostPath {
+  std::string normal_text;
+  std::string directory;
+  std::string name;
+  bool exists = false;
+
+  std::string full() const;
+};
+
+// The host directory of a drive: C: is the root unless QUILMAR_DRIVE_C says otherwise, other
+// drives exist only through QUILMAR_DRIVE_<letter>. Raises 68 for a drive that does not exist.
+std::string drive_root(char drive);
+
+// The normal form of a typed path (current drive C:, its current directory the working
+// directory), found on the host name by name through the 8.3 normal forms. A directory of the
+// path that does not exist raises `missing_directory_code`.
+HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
+                           int missing_directory_code);
+
+// The host name in `directory` whose normal form is `dos_name`: the one spelled exactly so,
+// else the one that is `typed_name` but for case, else the first in byte order; empty when
+// there is none.
+std::string find_host_name(const std::string& directory, const std::string& dos_name,
+                           const std::string& typed_name);
+
+// The host names in `directory` whose normal form matches a DOS wildcard pattern.
+std::vector<std::string> find_host_names_matching(const std::string& directory,
+                                                  const std::string& dos_pattern);
+
+}  // namespace quilmar

@@ -1,0 +1,325 @@
+#include "services/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "services/run_error.h"
+#include "support/temp_dir.h"
+
+namespace quilmar {
+namespace {
+
+using testing::directory_names;
+using testing::file_exists;
+using testing::read_file;
+using testing::write_file;
+
+// Every test works in its own temporary directory, which is the current directory.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_abandon_all();
+    previous_ = std::getenv("PWD") != nullptr ? std::getenv("PWD") : "/";
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  }
+  void TearDown() override {
+    file_abandon_all();
+    ::unsetenv("QUILMAR_DRIVE_D");
+    [[maybe_unused]] int ignored = ::chdir(previous_.c_str());
+  }
+  std::string path(const std::string& name) const { return dir / name; }
+
+  testing::TempDir dir;
+  std::string previous_;
+};
+
+template <typename Operation>
+int code_of(Operation operation) {
+  try {
+    operation();
+  } catch (const RunError& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+// The lines a file gives until the read that raises 62.
+std::vector<std::string> all_lines(const std::string& name) {
+  std::vector<std::string> lines;
+  file_open_input(name, 1);
+  for (;;) {
+    try {
+      lines.push_back(file_read_line(1));
+    } catch (const RunError& failure) {
+      EXPECT_EQ(failure.code(), 62);
+      break;
+    }
+    if (lines.size() > 100) break;
+  }
+  file_close(1);
+  return lines;
+}
+
+TEST_F(FilesTest, LineRules) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"carriage return and line feed", "A\r\nB\r\n", {"A", "B"}},
+      {"carriage return alone", "A\rB\r", {"A", "B"}},
+      {"no line end after the last line", "A\r\nB", {"A", "B"}},
+      {"empty lines", "\r\n\r\nC\r\n", {"", "", "C"}},
+      {"a carriage return at the very end", "A\r", {"A"}},
+      {"stray line feed inside a DOS line stays data", "A\r\nB\nC\r\n", {"A", "B\nC"}},
+      {"a carriage return after a stored line feed is data", "X\r\nA\n\rB\r\n", {"X", "A\n\rB"}},
+      {"two carriage returns", "A\r\r\nB", {"A", "", "B"}},
+      {"NUL dropped", std::string("A\0B\r\n\0", 6), {"AB", ""}},
+      {"byte 26 ends the file",
+       "A\r\n\x1a"
+       "B\r\n",
+       {"A"}},
+      {"byte 26 inside a line",
+       "A\x1a"
+       "B",
+       {"A"}},
+      {"only byte 26", "\x1a", {}},
+      {"empty file", "", {}},
+      {"blanks kept", "  A  \r\n", {"  A  "}},
+      {"bytes above 127 unchanged", "\x8e\xe1\xff\r\n", {"\x8e\xe1\xff"}},
+      {"Unix file: a lone line feed ends a line", "A\nB\n", {"A", "B"}},
+      {"Unix file without a final line end", "A\nB", {"A", "B"}},
+      {"Unix file with a DOS line end later", "A\nB\r\nC\rD", {"A", "B", "C", "D"}},
+      {"Unix file with an empty line", "A\n\nB\n", {"A", "", "B"}},
+      {"Unix file with byte 26",
+       "A\n\x1a"
+       "B\n",
+       {"A"}},
+  };
+  for (const Case& c : cases) {
+    write_file(path("DORINFO1.DEF"), c.bytes);
+    EXPECT_EQ(all_lines("DORINFO1.DEF"), c.lines) << c.what;
+  }
+}
+
+TEST_F(FilesTest, LongLinesCrossTheTransferBuffer) {
+  const std::string line(5000, 'x');
+  write_file(path("LONG.TXT"), line + "\r\n" + line);
+  EXPECT_EQ(all_lines("LONG.TXT"), (std::vector<std::string>{line, line}));
+  write_file(path("LONGEST.TXT"), std::string(32767, 'y') + "\r\n");
+  EXPECT_EQ(all_lines("LONGEST.TXT")[0].size(), 32767u);
+  write_file(path("TOOLONG.TXT"), std::string(32768, 'y') + "\r\n");
+  file_open_input("TOOLONG.TXT", 1);
+  EXPECT_EQ(code_of([] { file_read_line(1); }), 5);
+}
+
+TEST_F(FilesTest, OutputReplacesTheFileWholeAtClose) {
+  write_file(path("DOOR.SYS"), std::string(1000, 'o'));
+  ::chmod(path("DOOR.SYS").c_str(), 0640);
+  file_open_output("door.sys", 1);
+  file_write_line(1, "COM1:");
+  file_write_line(1, std::string(200, 'n'));
+  file_write_number_line(1, -300);
+  // Until the close the old file is what everyone sees.
+  EXPECT_EQ(read_file(path("DOOR.SYS")), std::string(1000, 'o'));
+  EXPECT_EQ(file_length(1), 5u + 2 + 200 + 2 + 5 + 2);
+  file_close(1);
+  EXPECT_EQ(read_file(path("DOOR.SYS")), "COM1:\r\n" + std::string(200, 'n') + "\r\n-300 \r\n");
+  struct stat status {};
+  ::stat(path("DOOR.SYS").c_str(), &status);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
+}
+
+TEST_F(FilesTest, OutputOpenedAndClosedWithoutWritingLeavesAnEmptyFile) {
+  write_file(path("DOOR.SYS"), "old");
+  file_open_output("DOOR.SYS", 1);
+  file_close(1);
+  EXPECT_EQ(read_file(path("DOOR.SYS")), "");
+}
+
+TEST_F(FilesTest, AbandonedOutputLeavesTheOldFileAndNoTemporary) {
+  write_file(path("DOOR.SYS"), "old");
+  file_open_output("DOOR.SYS", 1);
+  file_write_line(1, std::string(3000, 'n'));  // some of it reached the temporary file
+  file_abandon_all();
+  EXPECT_EQ(read_file(path("DOOR.SYS")), "old");
+  EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
+}
+
+TEST_F(FilesTest, ACreatedFileGetsItsNormalFormName) {
+  file_open_output("door.sys", 1);
+  file_close(1);
+  EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
+}
+
+TEST_F(FilesTest, OpenFailures) {
+  write_file(path("READONLY.SYS"), "r");
+  ::chmod(path("READONLY.SYS").c_str(), 0444);
+  ::mkdir(path("DOOR.SYS").c_str(), 0755);
+  write_file(path("PLAIN"), "p");
+  struct Case {
+    const char* what;
+    int (*attempt)();
+    int code;
+  };
+  const Case cases[] = {
+      {"output over a read-only file",
+       [] { return code_of([] { file_open_output("READONLY.SYS", 1); }); }, 75},
+      {"output over a directory", [] { return code_of([] { file_open_output("DOOR.SYS", 1); }); },
+       75},
+      {"output into a missing directory",
+       [] { return code_of([] { file_open_output("NOWHERE\\DOOR.SYS", 1); }); }, 76},
+      {"output below a plain file",
+       [] { return code_of([] { file_open_output("PLAIN\\DOOR.SYS", 1); }); }, 76},
+      {"input of a missing file", [] { return code_of([] { file_open_input("MISSING.DEF", 1); }); },
+       53},
+      {"input in a missing directory",
+       [] { return code_of([] { file_open_input("NOWHERE\\X", 1); }); }, 76},
+      {"input of a directory", [] { return code_of([] { file_open_input("DOOR.SYS", 1); }); }, 75},
+      {"probe of a directory", [] { return code_of([] { file_open_probe("DOOR.SYS", 1); }); }, 75},
+      {"probe in a missing directory",
+       [] { return code_of([] { file_open_probe("NOWHERE\\X", 1); }); }, 76},
+      {"an empty path", [] { return code_of([] { file_open_input("", 1); }); }, 52},
+      {"file number 0", [] { return code_of([] { file_open_input("PLAIN", 0); }); }, 52},
+      {"file number 256", [] { return code_of([] { file_open_input("PLAIN", 256); }); }, 52},
+      {"a forbidden character", [] { return code_of([] { file_open_input("A+B", 1); }); }, 64},
+      {"a wildcard", [] { return code_of([] { file_open_input("*.DEF", 1); }); }, 64},
+      {"an unmapped drive", [] { return code_of([] { file_open_input("E:\\X", 1); }); }, 68},
+      {"above the root", [] { return code_of([] { file_open_input("\\..\\X", 1); }); }, 64},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.attempt(), c.code) << c.what;
+    file_abandon_all();
+  }
+}
+
+TEST_F(FilesTest, NumbersAndModes) {
+  write_file(path("A.TXT"), "a\r\n");
+  EXPECT_EQ(file_free_number(), 1);
+  file_open_input("A.TXT", 1);
+  EXPECT_EQ(file_free_number(), 2);
+  EXPECT_EQ(code_of([] { file_open_input("A.TXT", 1); }), 55);
+  EXPECT_EQ(code_of([] { file_write_line(1, "x"); }), 54);
+  EXPECT_EQ(code_of([] { file_open_output("A.TXT", 2); }), 55);  // same file, other mode
+  file_open_input("a.txt", 3);                                   // two readers are fine
+  EXPECT_EQ(code_of([] { file_read_line(2); }), 52);
+  EXPECT_EQ(code_of([] { file_length(9); }), 52);
+  EXPECT_EQ(code_of([] { file_close(256); }), 52);
+  file_close(9);  // a number that names no file: nothing happens
+  file_open_output("B.TXT", 4);
+  EXPECT_EQ(code_of([] { file_read_line(4); }), 62);
+}
+
+TEST_F(FilesTest, ProbeOpensWhatItCan) {
+  file_open_probe("DORINFO1.DEF", 1);  // missing: created empty
+  EXPECT_EQ(file_length(1), 0u);
+  file_close(1);
+  EXPECT_TRUE(file_exists(path("DORINFO1.DEF")));
+
+  write_file(path("RO.DEF"), "content");
+  ::chmod(path("RO.DEF").c_str(), 0444);
+  file_open_probe("RO.DEF", 1);  // read-only access after the wider ones are refused
+  EXPECT_EQ(file_length(1), 7u);
+  file_close(1);
+  EXPECT_EQ(read_file(path("RO.DEF")), "content");
+}
+
+TEST_F(FilesTest, Delete) {
+  write_file(path("A.DEF"), "a");
+  write_file(path("b.def"), "b");
+  write_file(path("C.SYS"), "c");
+  ::mkdir(path("D.DEF").c_str(), 0755);
+  file_delete("*.DEF");
+  EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"C.SYS", "D.DEF"}));
+  EXPECT_EQ(code_of([] { file_delete("*.DEF"); }), 53);
+  EXPECT_EQ(code_of([] { file_delete("NOWHERE\\C.SYS"); }), 53);
+  EXPECT_EQ(code_of([] { file_delete("D.DEF"); }), 53);  // directories do not match
+  ::chmod(path("C.SYS").c_str(), 0444);
+  EXPECT_EQ(code_of([] { file_delete("c.sys"); }), 75);
+  ::chmod(path("C.SYS").c_str(), 0644);
+  file_open_input("C.SYS", 1);
+  EXPECT_EQ(code_of([] { file_delete("C.SYS"); }), 55);
+  file_close(1);
+  file_delete("c.sys");
+  EXPECT_FALSE(file_exists(path("C.SYS")));
+}
+
+TEST_F(FilesTest, HostNamesAreFoundThroughTheirNormalForm) {
+  ::mkdir(path("Node1").c_str(), 0755);
+  ::mkdir(path("mygreatgame").c_str(), 0755);
+  write_file(path("Node1/dorinfo1.def"), "lower\r\n");
+  write_file(path("mygreatgame/DoRiNfO1.DeF"), "mixed\r\n");
+  file_open_input("NODE1\\DORINFO1.DEF", 1);
+  EXPECT_EQ(file_read_line(1), "lower");
+  file_open_input("node1/../MYGREATGAME/dorinfo1.def", 2);
+  EXPECT_EQ(file_read_line(2), "mixed");
+  file_abandon_all();
+
+  // Several names with the same normal form: the exact spelling wins, else byte order.
+  write_file(path("Node1/DORINFO1.DEF"), "exact\r\n");
+  file_open_input("node1\\dorinfo1.def", 1);
+  EXPECT_EQ(file_read_line(1), "exact");
+  file_abandon_all();
+  write_file(path("mygreatgame/dorinfo1.DEF"), "later\r\n");
+  file_open_input("mygreatgame\\dorinfo1.def", 1);
+  EXPECT_EQ(file_read_line(1), "mixed");  // "DoRiNfO1.DeF" sorts before "dorinfo1.DEF"
+}
+
+TEST_F(FilesTest, LongNamesThatShareANormalFormAreToldApartByTheTypedName) {
+  for (const char* node : {"synchronet-node1", "synchronet-node2"}) {
+    ::mkdir(path(node).c_str(), 0755);
+    write_file(path(node) + "/DORINFO1.DEF", std::string(node) + "\r\n");
+  }
+  file_open_input("SYNCHRONET-NODE2\\DORINFO1.DEF", 1);
+  EXPECT_EQ(file_read_line(1), "synchronet-node2");
+  file_open_input("SYNCHRONET-NODE9\\DORINFO1.DEF", 2);  // no such name: the first in byte order
+  EXPECT_EQ(file_read_line(2), "synchronet-node1");
+}
+
+TEST_F(FilesTest, DriveMappingAndAbsolutePaths) {
+  ::mkdir(path("d").c_str(), 0755);
+  write_file(path("d/game.cfg"), "on d\r\n");
+  ::setenv("QUILMAR_DRIVE_D", path("d").c_str(), 1);
+  file_open_input("D:\\GAME.CFG", 1);
+  EXPECT_EQ(file_read_line(1), "on d");
+  EXPECT_EQ(code_of([] { file_open_input("D:\\..\\GAME.CFG", 2); }), 64);  // never above its root
+  file_abandon_all();
+  file_open_input(dir.path() + "/D/Game.Cfg", 1);  // a Linux path on C:, in any case
+  EXPECT_EQ(file_read_line(1), "on d");
+}
+
+// A file-size limit stands in for a full disk: the write fails with EFBIG.
+TEST_F(FilesTest, FullDiskRaisesSixtyOneAndKeepsTheOldFile) {
+  write_file(path("DOOR.SYS"), "old content");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int code = code_of([] {
+      file_open_output("DOOR.SYS", 1);
+      for (int line = 0; line < 100; ++line) file_write_line(1, std::string(100, 'x'));
+      file_close(1);
+    });
+    const bool closed = code_of([] { file_length(1); }) == 52;
+    std::_Exit(code == 61 && closed ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read_file(path("DOOR.SYS")), "old content");
+  EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
+}
+
+}  // namespace
+}  // namespace quilmar
