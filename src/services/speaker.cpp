@@ -1,0 +1,73 @@
+#include "services/speaker.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "services/console.h"
+#include "services/host_seams.h"
+#include "services/run_error.h"
+
+namespace quilmar {
+namespace {
+
+// Back-to-back tones are placed in whole 1/32 ticks from the start of their run, so their
+// boundaries never drift: the run began at run_start_ns and is queued_thirty_seconds long.
+std::int64_t run_start_ns = 0;
+std::int64_t queued_thirty_seconds = 0;
+bool sounding = false;
+
+std::int64_t queued_until_ns() {
+  return run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds);
+}
+
+const std::int64_t one_thirty_second_ns = thirty_seconds_of_tick_to_ns(1);
+
+}  // namespace
+
+void speaker_tone(int frequency_hz, double duration_ticks) {
+  if (duration_ticks < 0 || std::nearbyint(duration_ticks) >= 65536) {
+    throw RunError(error_code::illegal_function_call);
+  }
+  if (frequency_hz != 0 && (frequency_hz < 37 || frequency_hz > 32767)) {
+    throw RunError(error_code::illegal_function_call);
+  }
+  if (duration_ticks == 0) {
+    speaker_silence();
+    return;
+  }
+  const auto n = static_cast<int>(std::nearbyint(duration_ticks * 22));
+  const int length_thirty_seconds = n + n / 2;
+  if (length_thirty_seconds == 0) return;
+
+  // Whatever is on the screen by now belongs with the sound.
+  console_present();
+  Clock& clock = host_clock();
+  if (sounding) clock.sleep_until_ns(queued_until_ns() - one_thirty_second_ns);
+  const std::int64_t now = clock.now_ns();
+  if (!sounding || queued_until_ns() <= now) {
+    run_start_ns = now;
+    queued_thirty_seconds = 0;
+  }
+  ScheduledTone tone;
+  tone.start_ns = queued_until_ns();
+  queued_thirty_seconds += length_thirty_seconds;
+  tone.length_thirty_seconds = length_thirty_seconds;
+  tone.length_ns = queued_until_ns() - tone.start_ns;
+  tone.frequency_hz = frequency_hz;
+  tone.pitch_hz = frequency_hz == 0 ? 0.0
+                                    : static_cast<double>(timer_hz) /
+                                          static_cast<double>(timer_hz / frequency_hz);
+  host_tone_output().play(tone);
+  sounding = true;
+}
+
+void speaker_silence() {
+  host_tone_output().silence();
+  sounding = false;
+}
+
+void speaker_reset() {
+  sounding = false;
+}
+
+}  // namespace quilmar

@@ -1,0 +1,94 @@
+#include "services/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "services/run_error.h"
+#include "support/temp_dir.h"
+
+namespace quilmar {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console_detach();
+    console_reset();
+  }
+  void TearDown() override { console_detach(); }
+};
+
+int code_of(void (*operation)()) {
+  try {
+    operation();
+  } catch (const RunError& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseFive) {
+  struct Case {
+    const char* what;
+    void (*operation)();
+    int code;
+  };
+  const Case cases[] = {
+      {"foreground 31", [] { screen_colour(31); }, 0},
+      {"foreground 32", [] { screen_colour(32); }, 5},
+      {"foreground -1", [] { screen_colour(-1); }, 5},
+      {"background 15", [] { screen_colour(7, 15); }, 0},
+      {"background 16", [] { screen_colour(7, 16); }, 5},
+      {"foreground 256", [] { screen_colour(256, 1); }, 5},
+      {"row 25", [] { screen_locate(25, 80); }, 0},
+      {"row 0", [] { screen_locate(0, 1); }, 5},
+      {"row 26", [] { screen_locate(26, 1); }, 5},
+      {"column 81", [] { screen_locate(1, 81); }, 5},
+      {"column 0", [] { screen_locate(1, 0); }, 5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(code_of(c.operation), c.code) << c.what;
+}
+
+TEST_F(ConsoleTest, ColourWithoutBackgroundKeepsIt) {
+  screen_colour(13, 1);
+  screen_colour(14);
+  EXPECT_EQ(console_screen().foreground(), 14);
+  EXPECT_EQ(console_screen().background(), 1);
+  screen_clear();
+  EXPECT_EQ(console_screen().cell(25, 80).attribute, 0x1E);
+}
+
+TEST_F(ConsoleTest, NumberLineHasSignDigitsAndBlank) {
+  screen_locate(19, 18);
+  screen_print_number_line(53);
+  EXPECT_EQ(console_screen().cell(19, 18).character, ' ');
+  EXPECT_EQ(console_screen().cell(19, 19).character, '5');
+  EXPECT_EQ(console_screen().cell(19, 20).character, '3');
+  EXPECT_EQ(console_screen().cell(19, 21).character, ' ');
+  EXPECT_EQ(console_screen().cursor_row(), 20);
+}
+
+TEST_F(ConsoleTest, RedirectedOutputIsThePrintedBytesWithCrLf) {
+  testing::TempDir dir;
+  const std::string path = dir / "out";
+  testing::write_file(path, "");
+  const int descriptor = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(descriptor, 0);
+  console_attach_stream(descriptor);
+  screen_colour(14, 1);
+  screen_clear();
+  screen_locate(18, 18);
+  screen_print_line("Error 62: Input Past End of File");
+  screen_locate(19, 18);
+  screen_print("Communicate ");
+  screen_print_number_line(62);
+  screen_print(std::string("\xB1\xDB", 2));
+  console_hand_back();
+  ::close(descriptor);
+  EXPECT_EQ(testing::read_file(path),
+            "Error 62: Input Past End of File\r\nCommunicate  62 \r\n\xB1\xDB");
+}
+
+}  // namespace
+}  // namespace quilmar

@@ -1,0 +1,116 @@
+#include "services/speaker.h"
+
+#include <gtest/gtest.h>
+
+#include "services/host_seams.h"
+#include "services/run_error.h"
+#include "support/fakes.h"
+
+namespace quilmar {
+namespace {
+
+class SpeakerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    speaker_reset();
+    use_clock(&clock);
+    use_tone_output(&tones);
+  }
+  void TearDown() override {
+    use_clock(nullptr);
+    use_tone_output(nullptr);
+  }
+  testing::FakeClock clock;
+  testing::RecordingToneOutput tones;
+};
+
+TEST_F(SpeakerTest, LengthsAreQuantisedToThirtySecondsOfATick) {
+  struct Case {
+    double duration;
+    int thirty_seconds;  // 0: nothing queued
+  };
+  const Case cases[] = {
+      {0.5, 16},
+      {0.6, 19},
+      {1, 33},
+      {0.02, 0},
+      {0.03, 1},
+      {18.2, 600},
+      // 22 x 0.25 = 5.5 rounds to the even 6.
+      {0.25, 9},
+  };
+  for (const Case& c : cases) {
+    tones.played.clear();
+    speaker_reset();
+    speaker_tone(1000, c.duration);
+    if (c.thirty_seconds == 0) {
+      EXPECT_TRUE(tones.played.empty()) << c.duration;
+    } else {
+      ASSERT_EQ(tones.played.size(), 1u) << c.duration;
+      EXPECT_EQ(tones.played[0].length_thirty_seconds, c.thirty_seconds) << c.duration;
+    }
+  }
+}
+
+TEST_F(SpeakerTest, PitchIsThatOfTheTimerDivisor) {
+  speaker_tone(1000, 1);
+  speaker_tone(3900, 1);
+  speaker_tone(0, 1);
+  EXPECT_DOUBLE_EQ(tones.played[0].pitch_hz, 1193180.0 / 1193);
+  EXPECT_DOUBLE_EQ(tones.played[1].pitch_hz, 1193180.0 / 305);
+  EXPECT_EQ(tones.played[2].frequency_hz, 0);  // a silent pause of the same length
+  EXPECT_EQ(tones.played[2].length_thirty_seconds, 33);
+}
+
+TEST_F(SpeakerTest, ArgumentsOutOfRangeRaiseFive) {
+  struct Case {
+    int frequency;
+    double duration;
+    bool raises;
+  };
+  const Case cases[] = {
+      {37, 1, false}, {36, 1, true},      {32767, 1, false},      {32768, 1, true},
+      {0, 1, false},  {1000, -0.1, true}, {1000, 65535.4, false}, {1000, 65535.5, true},
+  };
+  for (const Case& c : cases) {
+    speaker_reset();
+    bool raised = false;
+    try {
+      speaker_tone(c.frequency, c.duration);
+    } catch (const RunError& failure) {
+      raised = failure.code() == 5;
+    }
+    EXPECT_EQ(raised, c.raises) << c.frequency << " Hz " << c.duration;
+  }
+}
+
+TEST_F(SpeakerTest, TonesPlayBackToBackAndEachCallReturnsWhileItsToneSounds) {
+  const std::int64_t start = clock.now;
+  for (int k = 0; k <= 30; ++k) speaker_tone(1000 + 100 * k, 0.6);
+  ASSERT_EQ(tones.played.size(), 31u);
+  for (std::size_t k = 0; k < tones.played.size(); ++k) {
+    EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
+    EXPECT_EQ(tones.played[k].start_ns,
+              start + thirty_seconds_of_tick_to_ns(19 * static_cast<std::int64_t>(k)))
+        << k;
+  }
+  // The last call returned 1/32 tick before the previous tone ended, while its own sounds.
+  const ScheduledTone& last = tones.played.back();
+  EXPECT_EQ(clock.now, last.start_ns - thirty_seconds_of_tick_to_ns(1));
+  // The whole chirp lasts 31 x 19/32 tick, about 1.01 s.
+  const std::int64_t chirp_ns = last.start_ns + last.length_ns - start;
+  EXPECT_NEAR(static_cast<double>(chirp_ns) / 1e9, 1.01, 0.005);
+}
+
+TEST_F(SpeakerTest, ZeroDurationSilencesAndEmptiesTheQueue) {
+  speaker_tone(1000, 5);
+  speaker_tone(0, 0);
+  EXPECT_EQ(tones.silenced, 1);
+  const std::int64_t before = clock.now;
+  speaker_tone(2000, 1);  // nothing sounds any more, so it starts at once
+  EXPECT_EQ(clock.now, before);
+  EXPECT_EQ(tones.played.back().start_ns, before);
+}
+
+}  // namespace
+}  // namespace quilmar

@@ -1,0 +1,64 @@
+#include "services/timed_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "services/clock.h"
+#include "services/host_seams.h"
+#include "support/fakes.h"
+
+namespace quilmar {
+namespace {
+
+TEST(TimedWait, TicksFollowTheClockFormula) {
+  struct Case {
+    std::int32_t seconds;
+    std::int64_t ticks;  // 0: no limit
+  };
+  const Case cases[] = {
+      {3, 55}, {4, 73}, {1, 18}, {0, 0}, {-1, 0}, {131071, 18 * 131071 + 131073 / 5}, {131072, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wait_ticks(c.seconds), c.ticks) << c.seconds;
+}
+
+class TimedWaitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    use_clock(&clock);
+    use_keyboard(&keyboard);
+  }
+  void TearDown() override {
+    use_clock(nullptr);
+    use_keyboard(nullptr);
+  }
+  testing::FakeClock clock;
+  testing::FakeKeyboard keyboard;
+};
+
+TEST_F(TimedWaitTest, RunsItsFullTimeWithoutAKey) {
+  const std::int64_t start = clock.now;
+  wait_seconds_or_key(4);
+  EXPECT_EQ(clock.now - start, ticks_to_ns(73));
+}
+
+TEST_F(TimedWaitTest, AKeyEndsItThen) {
+  const std::int64_t start = clock.now;
+  keyboard.key_at_ns = start + 1'000'000'000;
+  wait_seconds_or_key(4);
+  EXPECT_EQ(clock.now - start, 1'000'000'000);
+}
+
+TEST_F(TimedWaitTest, AKeyTypedBeforeTheWaitDoesNotEndIt) {
+  keyboard.key_at_ns = clock.now - 1;
+  const std::int64_t start = clock.now;
+  wait_seconds_or_key(3);
+  EXPECT_EQ(clock.now - start, ticks_to_ns(55));
+}
+
+TEST_F(TimedWaitTest, NoLimitForZero) {
+  wait_seconds_or_key(0);
+  ASSERT_EQ(keyboard.waits.size(), 1u);
+  EXPECT_FALSE(keyboard.waits[0].deadline_ns.has_value());
+}
+
+}  // namespace
+}  // namespace quilmar

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "services/clock.h"
+#include "services/keyboard.h"
+#include "services/tone_output.h"
+
+namespace quilmar::testing {
+
+// A clock that jumps to each deadline at once.
+class FakeClock : public Clock {
+ public:
+  std::int64_t now_ns() override { return now; }
+  void sleep_until_ns(std::int64_t deadline_ns) override {
+    if (deadline_ns > now) now = deadline_ns;
+  }
+  std::int64_t now = 1'000'000'000;
+};
+
+// A keyboard whose one key is pressed at a chosen moment.
+class FakeKeyboard : public Keyboard {
+ public:
+  struct Wait {
+    std::int64_t started_ns;
+    std::optional<std::int64_t> deadline_ns;
+    std::int64_t ended_ns;
+  };
+
+  bool is_terminal() override { return terminal; }
+  void wait_for_new_key(Clock& clock, std::optional<std::int64_t> deadline_ns) override {
+    const std::int64_t started = clock.now_ns();
+    // A key pressed before the wait began does not end it.
+    const bool key_ends_wait =
+        key_at_ns && *key_at_ns >= started && (!deadline_ns || *key_at_ns < *deadline_ns);
+    if (key_ends_wait) {
+      clock.sleep_until_ns(*key_at_ns);
+    } else if (deadline_ns) {
+      clock.sleep_until_ns(*deadline_ns);
+    }
+    waits.push_back({started, deadline_ns, clock.now_ns()});
+  }
+  void discard_typed_keys() override { ++discards; }
+
+  bool terminal = false;
+  std::optional<std::int64_t> key_at_ns;
+  std::vector<Wait> waits;
+  int discards = 0;
+};
+
+// Records every tone it is asked to play.
+class RecordingToneOutput : public ToneOutput {
+ public:
+  void play(const ScheduledTone& tone) override { played.push_back(tone); }
+  void silence() override { ++silenced; }
+  std::vector<ScheduledTone> played;
+  int silenced = 0;
+};
+
+}  // namespace quilmar::testing

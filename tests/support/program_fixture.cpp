@@ -1,0 +1,60 @@
+#include "support/program_fixture.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "app/driver.h"
+#include "app/process.h"
+#include "app/program_state.h"
+#include "services/console.h"
+#include "services/files.h"
+#include "services/host_seams.h"
+#include "services/speaker.h"
+
+namespace quilmar::testing {
+
+void ProgramFixture::SetUp() {
+  reset_program_state();
+  reset_process_state();
+  file_abandon_all();
+  console_detach();
+  console_reset();
+  console_set_colour_display(true);
+  speaker_reset();
+  use_clock(&clock);
+  use_keyboard(&keyboard);
+  use_tone_output(&tones);
+  char buffer[PATH_MAX];
+  previous_directory_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  ::unsetenv("QUILMAR_PASSWORD");
+}
+
+void ProgramFixture::TearDown() {
+  file_abandon_all();
+  use_clock(nullptr);
+  use_keyboard(nullptr);
+  use_tone_output(nullptr);
+  [[maybe_unused]] const int ignored = ::chdir(previous_directory_.c_str());
+}
+
+int ProgramFixture::run_program_with(const std::vector<std::string>& arguments) {
+  set_command_line(arguments);
+  return run_program(main_sequence);
+}
+
+std::string screen_text(int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text.push_back(static_cast<char>(console_screen().cell(row, column).character));
+  }
+  return text;
+}
+
+std::string screen_row(int row) {
+  return screen_text(row, 1, 80);
+}
+
+}  // namespace quilmar::testing
