@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/text.h"
+
+// The process operations: the command tail, the failure hand-over to one installed handler,
+// and the end of the program.
+namespace quilmar {
+
+using FailureHandler = void (*)();
+
+// The arguments the program was started with, after its name.
+void set_command_line(const std::vector<std::string>& arguments);
+
+// The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
+// NUL, a-z turned into capitals.
+Text command_tail_text();
+
+void set_error_trap(FailureHandler handler);
+std::int16_t current_error();
+
+// The status the process ends with at program_end: 0 unless a report sets it.
+void set_exit_status(int status);
+
+// Closes every open file, hands back the console, keyboard and speaker, ends the process.
+[[noreturn]] void program_end();
+
+// Runs the main sequence; a RunError raised anywhere in it abandons the step for good and goes
+// to the installed handler. Returns the exit status the program ends with.
+int run_program(void (*main_sequence)());
+
+// Back to the state at process start (for in-process tests).
+void reset_process_state();
+
+}  // namespace quilmar

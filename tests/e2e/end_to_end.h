@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace quilmar::testing {
+
+// Script lines that run one command in `directory` on the pane and leave, in $T, the terminal
+// settings before and after it and its exit status ("status" appears last).
+std::string run_and_record(const std::string& command, const std::string& directory);
+
+// The quilmar binary under test, quoted for the shell.
+std::string quilmar_command();
+
+}  // namespace quilmar::testing
