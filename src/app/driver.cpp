@@ -8,6 +8,7 @@
 #include "app/process.h"
 #include "app/program_state.h"
 #include "app/signals.h"
+#include "errors/error_trap.h"
 #include "services/console.h"
 #include "services/display_capability.h"
 #include "services/terminal_keyboard.h"
@@ -15,6 +16,7 @@
 namespace quilmar {
 
 void main_sequence() {
+  set_error_trap(error_trap);
   screen_clear();
   command_tail = command_tail_text();
   screen_text_mode();

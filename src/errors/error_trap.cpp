@@ -1,0 +1,30 @@
+#include "errors/error_trap.h"
+
+#include "app/process.h"
+#include "errors/message_table.h"
+#include "services/console.h"
+#include "services/speaker.h"
+#include "services/timed_wait.h"
+
+namespace quilmar {
+
+void error_trap() {
+  screen_locate(18, 18);
+  for (const ErrorMessage& message : error_messages) {
+    if (current_error() == message.code) screen_print_line(Text(message.text));
+  }
+  screen_locate(19, 18);
+  screen_print("Communicate to author or SysOp about error ");
+  screen_print_number_line(current_error());
+  for (std::int16_t counter = 10; counter <= 40; ++counter) {
+    speaker_tone(counter * 100, 0.5);
+    speaker_tone((50 - counter) * 100, 0.5);
+  }
+  wait_seconds_or_key(3);
+  screen_text_mode();
+  // A script can tell from the status that DOOR.SYS was not written.
+  set_exit_status(current_error());
+  program_end();
+}
+
+}  // namespace quilmar
