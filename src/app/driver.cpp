@@ -8,6 +8,8 @@
 #include "app/process.h"
 #include "app/program_state.h"
 #include "app/signals.h"
+#include "dropfiles/read_dorinfo.h"
+#include "dropfiles/write_door_sys.h"
 #include "errors/error_trap.h"
 #include "services/console.h"
 #include "services/display_capability.h"
@@ -19,6 +21,8 @@ void main_sequence() {
   set_error_trap(error_trap);
   screen_clear();
   command_tail = command_tail_text();
+  read_dorinfo();
+  write_door_sys();
   screen_text_mode();
   program_end();
 }

@@ -1,0 +1,72 @@
+#include "dropfiles/door_sys_record.h"
+
+#include <cstdlib>
+
+#include "services/number_format.h"
+#include "services/text_to_number.h"
+
+namespace quilmar {
+namespace {
+
+// Door toolkits recognise DOOR.SYS by the colon after the port ("COM1:"); a port written
+// without one ("COM1", as most BBSes put it in DORINFO1.DEF) makes them read another format.
+Text port_with_colon(const Text& port) {
+  const bool com_and_digits = port.size() > 3 && port.compare(0, 3, "COM") == 0 &&
+                              port.find_first_not_of("0123456789", 3) == Text::npos;
+  return com_and_digits ? text_concat(port, ":") : port;
+}
+
+}  // namespace
+
+Text filler_password() {
+  const char* setting = std::getenv("QUILMAR_PASSWORD");
+  return setting != nullptr ? Text(setting) : Text("TRELLUMB");
+}
+
+DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password) {
+  const Text& connection = dorinfo.line(5);
+  const int blank = text_position(connection, " ");
+  // A bare rate ("57600", as many current BBSes write it) is the rate itself, without parity.
+  const Text baud_text = blank == 0 ? connection : text_left(connection, blank - 1);
+  const Text parity_text = blank == 0 ? Text() : text_middle(connection, blank + 6, 1);
+  const Text user_name = text_concat(text_concat(dorinfo.line(7), " "), dorinfo.line(8));
+  const std::int16_t minutes_remaining = round_to_int16(text_to_number(dorinfo.line(12)));
+  const Text graphics_mode = text_equal(dorinfo.line(10), "0") ? "NG" : "GR";
+
+  DoorSysRecord record;
+  record.lines = {port_with_colon(dorinfo.line(4)),
+                  baud_text,
+                  parity_text,
+                  "1",
+                  "N",
+                  "Y",
+                  "N",
+                  "Y",
+                  "Y",
+                  user_name,
+                  dorinfo.line(9),
+                  "555-1212",
+                  "555-1212",
+                  password,
+                  dorinfo.line(11),
+                  "10",
+                  "06/01/90",
+                  "",  // line 18: seconds_remaining, written as a number
+                  dorinfo.line(12),
+                  graphics_mode,
+                  "24",
+                  "N",
+                  "ABCD",
+                  "A",
+                  "12/12/99",
+                  "12",
+                  "X",
+                  "10",
+                  "10",
+                  "3",
+                  "100"};
+  record.seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
+  return record;
+}
+
+}  // namespace quilmar

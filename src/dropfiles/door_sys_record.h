@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/program_state.h"
+#include "services/text.h"
+
+namespace quilmar {
+
+inline constexpr int door_sys_lines = 31;
+inline constexpr int seconds_remaining_line = 18;
+
+// The content of DOOR.SYS: 31 lines in their fixed order. Line 18 is a number; its text is
+// left empty.
+struct DoorSysRecord {
+  std::array<Text, door_sys_lines> lines;
+  std::int32_t seconds_remaining = 0;
+
+  // Line 1 to 31.
+  const Text& line(int number) const { return lines[static_cast<std::size_t>(number - 1)]; }
+};
+
+// The filler password from QUILMAR_PASSWORD, "TRELLUMB" when it is not set.
+Text filler_password();
+
+// DOOR.SYS as it follows from DORINFO1.DEF; computes only, touches no file. Raises 6 or 13 for
+// minutes that do not convert.
+DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password);
+
+}  // namespace quilmar

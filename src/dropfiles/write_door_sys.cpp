@@ -1,0 +1,30 @@
+#include "dropfiles/write_door_sys.h"
+
+#include "app/program_state.h"
+#include "dropfiles/door_sys_record.h"
+#include "services/console.h"
+#include "services/files.h"
+
+namespace quilmar {
+
+void write_door_sys() {
+  if (!target_dir.empty() && text_right(target_dir, 1) != "\\") {
+    target_dir = text_concat(target_dir, "\\");
+  }
+  // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
+  const DoorSysRecord record = build_door_sys_record(dorinfo_record, filler_password());
+  file_open_output(text_concat(target_dir, "door.sys"), 1);
+  for (int number = 1; number <= door_sys_lines; ++number) {
+    if (number == seconds_remaining_line) {
+      file_write_number_line(1, record.seconds_remaining);
+    } else {
+      file_write_line(1, record.line(number));
+    }
+  }
+  file_close(1);
+  if (display_kind == "C") screen_colour(14);
+  screen_locate(19, 20);
+  screen_print_line("   Dorinfo1.Def Successfully Created   ");
+}
+
+}  // namespace quilmar
