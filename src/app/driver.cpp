@@ -11,6 +11,7 @@
 #include "dropfiles/read_dorinfo.h"
 #include "dropfiles/write_door_sys.h"
 #include "errors/error_trap.h"
+#include "paths/resolve_paths.h"
 #include "services/console.h"
 #include "services/display_capability.h"
 #include "services/terminal_keyboard.h"
@@ -21,6 +22,7 @@ void main_sequence() {
   set_error_trap(error_trap);
   screen_clear();
   command_tail = command_tail_text();
+  resolve_paths();
   read_dorinfo();
   write_door_sys();
   screen_text_mode();

@@ -1,0 +1,21 @@
+#include "app/program_state.h"
+#include "paths/resolve_paths.h"
+#include "services/files.h"
+
+namespace quilmar {
+
+void probe_source(const Text& path) {
+  const int file_number = file_free_number();
+  file_open_probe(path, file_number);
+  const std::uint32_t size = file_length(file_number);
+  if (size != 0) {
+    source_present = 1;
+    file_close(file_number);
+    return;
+  }
+  source_present = 0;
+  file_close(file_number);
+  file_delete(path);
+}
+
+}  // namespace quilmar

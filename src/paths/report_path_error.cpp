@@ -1,0 +1,21 @@
+#include "app/process.h"
+#include "paths/resolve_paths.h"
+#include "services/console.h"
+#include "services/speaker.h"
+#include "services/timed_wait.h"
+
+namespace quilmar {
+
+void report_path_error() {
+  screen_locate(18, 18);
+  screen_print_line("Error in Dorinfo1.def pathname");
+  screen_locate(19, 18);
+  screen_print_line("Check command line paths          ");
+  for (int e = 10; e <= 40; ++e) speaker_tone(e * 100, 0.6);
+  wait_seconds_or_key(4);
+  // Scripts tell a path error from a completed conversion by the status.
+  set_exit_status(1);
+  program_end();
+}
+
+}  // namespace quilmar
