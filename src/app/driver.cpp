@@ -12,6 +12,8 @@
 #include "dropfiles/write_door_sys.h"
 #include "errors/error_trap.h"
 #include "paths/resolve_paths.h"
+#include "screen/detect_display_kind.h"
+#include "screen/show_title_screen.h"
 #include "services/console.h"
 #include "services/display_capability.h"
 #include "services/terminal_keyboard.h"
@@ -21,7 +23,9 @@ namespace quilmar {
 void main_sequence() {
   set_error_trap(error_trap);
   screen_clear();
+  detect_display_kind();
   command_tail = command_tail_text();
+  show_title_screen();
   resolve_paths();
   read_dorinfo();
   write_door_sys();
