@@ -12,6 +12,11 @@ std::string run_and_record(const std::string& command, const std::string& direct
          "mv \"$T/status.part\" \"$T/status\"\n";
 }
 
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 std::string quilmar_command() {
   return shell_quote(QUILMAR_BINARY);
 }

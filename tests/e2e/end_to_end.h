@@ -10,6 +10,9 @@ namespace quilmar::testing {
 // settings before and after it and its exit status ("status" appears last).
 std::string run_and_record(const std::string& command, const std::string& directory);
 
+// Text without the line ends and blanks at its end.
+std::string trimmed(std::string text);
+
 // The quilmar binary under test, quoted for the shell.
 std::string quilmar_command();
 

@@ -16,6 +16,14 @@
 namespace quilmar::testing {
 
 void ProgramFixture::SetUp() {
+  reset_run_state();
+  char buffer[PATH_MAX];
+  previous_directory_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  ::unsetenv("QUILMAR_PASSWORD");
+}
+
+void ProgramFixture::reset_run_state() {
   reset_program_state();
   reset_process_state();
   file_abandon_all();
@@ -26,10 +34,8 @@ void ProgramFixture::SetUp() {
   use_clock(&clock);
   use_keyboard(&keyboard);
   use_tone_output(&tones);
-  char buffer[PATH_MAX];
-  previous_directory_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  ::unsetenv("QUILMAR_PASSWORD");
+  tones.played.clear();
+  keyboard.waits.clear();
 }
 
 void ProgramFixture::TearDown() {
@@ -55,6 +61,14 @@ std::string screen_text(int row, int first, int last) {
 
 std::string screen_row(int row) {
   return screen_text(row, 1, 80);
+}
+
+unsigned char console_cell_attribute(int row, int column) {
+  return console_screen().cell(row, column).attribute;
+}
+
+std::pair<int, int> console_cursor() {
+  return {console_screen().cursor_row(), console_screen().cursor_column()};
 }
 
 }  // namespace quilmar::testing

@@ -17,6 +17,8 @@ class ProgramFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A fresh program state, as at process start, for one more run in the same test.
+  void reset_run_state();
   // The program with these arguments; returns its exit status.
   int run_program_with(const std::vector<std::string>& arguments);
 
@@ -33,5 +35,7 @@ class ProgramFixture : public ::testing::Test {
 std::string screen_row(int row);
 // The columns first..last of a row.
 std::string screen_text(int row, int first, int last);
+unsigned char console_cell_attribute(int row, int column);
+std::pair<int, int> console_cursor();
 
 }  // namespace quilmar::testing

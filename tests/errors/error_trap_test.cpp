@@ -1,0 +1,102 @@
+#include "errors/error_trap.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "errors/message_table.h"
+#include "services/clock.h"
+#include "support/program_fixture.h"
+
+namespace quilmar::testing {
+namespace {
+
+const char eleven_lines[] =
+    "BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nJANE\r\nCALLER\r\nTOWN\r\n1\r\n50\r\n";
+
+class ErrorTrap : public ProgramFixture {};
+
+TEST_F(ErrorTrap, ReportsACodeWithAMessage) {
+  struct Case {
+    const char* what;
+    const char* dorinfo;  // nullptr: no DORINFO1.DEF
+    std::vector<std::string> arguments;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file of eleven lines", eleven_lines, {}, 62, "Error 62: Input Past End of File"},
+      {"no DORINFO1.DEF and no directories", nullptr, {}, 53, "Error 53: File Not Found"},
+      {"a one-word command line", nullptr, {"node1"}, 5, "Error 5: Illegal Function Call"},
+  };
+  for (const Case& c : cases) {
+    reset_run_state();
+    if (c.dorinfo != nullptr) write_file(dir / "DORINFO1.DEF", c.dorinfo);
+    EXPECT_EQ(run_program_with(c.arguments), c.code) << c.what;
+    const std::string message = c.message;
+    EXPECT_EQ(screen_text(18, 18, 17 + static_cast<int>(message.size())), message) << c.what;
+    const std::string request =
+        "Communicate to author or SysOp about error  " + std::to_string(c.code) + " ";
+    EXPECT_EQ(screen_text(19, 18, 17 + static_cast<int>(request.size())), request) << c.what;
+    // Written in the colours in force: yellow on blue after the title screen.
+    EXPECT_EQ(console_cell_attribute(18, 18), 0x1E) << c.what;
+    EXPECT_EQ(console_cursor(), std::make_pair(20, 1)) << c.what;
+    ::unlink((dir / "DORINFO1.DEF").c_str());
+  }
+}
+
+TEST_F(ErrorTrap, ACodeWithoutAMessageLeavesRowEighteen) {
+  write_file(dir / "DORINFO1.DEF", std::string(eleven_lines) + "1.5%\r\n");
+  EXPECT_EQ(run_program_with({}), 13);
+  // Row 18 still shows the inside of the title frame.
+  EXPECT_EQ(screen_text(18, 9, 70), "\xB3" + std::string(60, ' ') + "\xB3");
+  EXPECT_EQ(screen_text(19, 18, 64), "Communicate to author or SysOp about error  13 ");
+}
+
+TEST_F(ErrorTrap, SoundsTheSirenThenWaitsFiftyFiveTicks) {
+  write_file(dir / "DORINFO1.DEF", eleven_lines);
+  run_program_with({});
+  ASSERT_EQ(tones.played.size(), 62u);
+  for (int pass = 0; pass < 31; ++pass) {
+    const ScheduledTone& low = tones.played[static_cast<std::size_t>(2 * pass)];
+    const ScheduledTone& high = tones.played[static_cast<std::size_t>(2 * pass + 1)];
+    EXPECT_EQ(low.frequency_hz, (10 + pass) * 100) << pass;
+    EXPECT_EQ(high.frequency_hz, (40 - pass) * 100) << pass;
+  }
+  const std::int64_t siren_start = tones.played.front().start_ns;
+  for (std::size_t index = 0; index < tones.played.size(); ++index) {
+    EXPECT_EQ(tones.played[index].length_thirty_seconds, 16) << index;
+    EXPECT_EQ(tones.played[index].start_ns,
+              siren_start + thirty_seconds_of_tick_to_ns(16 * static_cast<std::int64_t>(index)));
+  }
+  // The wait begins while the last tone sounds, 1/32 tick before the one before it ends.
+  ASSERT_EQ(keyboard.waits.size(), 1u);
+  const FakeKeyboard::Wait& wait = keyboard.waits[0];
+  EXPECT_EQ(wait.started_ns, siren_start + thirty_seconds_of_tick_to_ns(61 * 16 - 1));
+  EXPECT_EQ(*wait.deadline_ns - wait.started_ns, ticks_to_ns(55));
+  EXPECT_EQ(wait.ended_ns, *wait.deadline_ns);
+  EXPECT_GE(tones.silenced, 1);  // the end of the program silences the speaker
+}
+
+TEST_F(ErrorTrap, AKeyCutsTheWaitShort) {
+  write_file(dir / "DORINFO1.DEF", eleven_lines);
+  keyboard.key_at_ns = clock.now + 2'500'000'000;  // after the siren, during the wait
+  EXPECT_EQ(run_program_with({}), 62);
+  ASSERT_EQ(keyboard.waits.size(), 1u);
+  EXPECT_EQ(keyboard.waits[0].ended_ns, *keyboard.key_at_ns);
+}
+
+TEST(MessageTable, TextsAsTheOperatorsKnowThem) {
+  EXPECT_EQ(error_messages[0].code, 2);
+  EXPECT_EQ(error_messages[38].text, "Error 87: Invalid Oper'n on Null Index");
+  std::size_t longest = 0;
+  for (const ErrorMessage& message : error_messages) {
+    const std::string prefix = "Error " + std::to_string(message.code) + ": ";
+    EXPECT_EQ(message.text.substr(0, prefix.size()), prefix);
+    EXPECT_NE(message.text.back(), ' ');
+    longest = std::max(longest, message.text.size());
+  }
+  EXPECT_EQ(longest, 40u);
+}
+
+}  // namespace
+}  // namespace quilmar::testing

@@ -1,0 +1,163 @@
+#include "paths/resolve_paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/process.h"
+#include "app/program_state.h"
+#include "errors/error_trap.h"
+#include "services/clock.h"
+#include "support/program_fixture.h"
+
+namespace quilmar::testing {
+namespace {
+
+const char twelve_lines[] =
+    "BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 "
+    "BAUD,N,8,1\r\n0\r\nJANE\r\nCALLER\r\nTOWN\r\n1\r\n50\r\n60\r\n";
+
+class ResolvePaths : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    // The drive's root is the test directory, so "\" stays inside it.
+    ::setenv("QUILMAR_DRIVE_C", dir.path().c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("QUILMAR_DRIVE_C");
+    ProgramFixture::TearDown();
+  }
+  // resolve_paths alone for a command tail; returns the exit status.
+  int split(const std::string& tail) {
+    reset_run_state();
+    command_tail = tail;
+    return run_program([] {
+      set_error_trap(error_trap);
+      resolve_paths();
+      program_end();
+    });
+  }
+};
+
+TEST_F(ResolvePaths, SplitsTheCommandTail) {
+  ::mkdir((dir / "NODE1").c_str(), 0755);
+  write_file(dir / "NODE1/DORINFO1.DEF", twelve_lines);
+  write_file(dir / "DORINFO1.DEF", twelve_lines);
+  struct Case {
+    const char* tail;
+    int status;
+    const char* source;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"", 0, "", ""},
+      {"X", 0, "", ""},
+      {"NODE1", 5, "", ""},
+      {"NODE1\tDOORS", 5, "", ""},
+      {"NODE1 DOORS", 0, "NODE1\\", "DOORS"},
+      {"NODE1    DOORS", 0, "NODE1\\", "DOORS"},
+      {"NODE1 DOORS   ", 0, "NODE1\\", "DOORS"},
+      {"NODE1 ", 0, "NODE1\\", ""},
+      {"NODE1\\ DOORS", 0, "NODE1\\", "DOORS"},
+      {"\\ DOORS", 0, "\\", "DOORS"},
+      {"NODE1 DOORS GAME", 0, "NODE1\\", "DOORS GAME"},
+      {"/NODE1/ /DOORS/", 0, "/NODE1/\\", "/DOORS/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(split(c.tail), c.status) << "'" << c.tail << "'";
+    EXPECT_EQ(source_dir, c.source) << "'" << c.tail << "'";
+    EXPECT_EQ(target_dir, c.target) << "'" << c.tail << "'";
+  }
+  EXPECT_EQ(read_file(dir / "NODE1/DORINFO1.DEF"), twelve_lines);  // the probe changed nothing
+}
+
+TEST_F(ResolvePaths, ProbeOnRealDirectories) {
+  struct Case {
+    const char* what;
+    std::string content;  // "-": no file
+    unsigned mode;
+    int status;
+    bool file_left;
+  };
+  const Case cases[] = {
+      {"present with content", twelve_lines, 0644, 0, true},
+      {"read-only with content", twelve_lines, 0444, 0, true},
+      {"absent", "-", 0644, 1, false},
+      {"empty", "", 0644, 1, false},
+      {"empty and read-only", "", 0444, 75, true},
+      {"only byte 26", "\x1a", 0644, 0, true},  // the probe passes; the reader fails later
+  };
+  for (const Case& c : cases) {
+    ::mkdir((dir / "NODE1").c_str(), 0755);
+    const std::string file = dir / "NODE1/DORINFO1.DEF";
+    ::unlink(file.c_str());
+    if (c.content != "-") {
+      write_file(file, c.content);
+      ::chmod(file.c_str(), c.mode);
+    }
+    EXPECT_EQ(split("NODE1 DOORS"), c.status) << c.what;
+    EXPECT_EQ(file_exists(file), c.file_left) << c.what;
+    if (c.content != "-" && c.file_left) {
+      EXPECT_EQ(read_file(file), c.content) << c.what;
+    }
+    ::chmod(file.c_str(), 0644);
+  }
+  EXPECT_EQ(split("MISSING DOORS"), 76);
+  EXPECT_FALSE(file_exists(dir / "MISSING"));
+}
+
+TEST_F(ResolvePaths, ThePathErrorReport) {
+  ::mkdir((dir / "NODE1").c_str(), 0755);
+  EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
+  EXPECT_EQ(screen_text(18, 18, 47), "Error in Dorinfo1.def pathname");
+  EXPECT_EQ(screen_text(19, 18, 51), "Check command line paths          ");
+  // The caption's last five characters stay to the right of the report.
+  EXPECT_EQ(screen_text(19, 52, 56), "r.Sys");
+  EXPECT_EQ(console_cell_attribute(19, 18), 0x1E);
+  EXPECT_EQ(console_cursor(), std::make_pair(20, 1));
+  // The rising chirp: 1000 Hz to 4000 Hz, 19/32 tick each, back to back.
+  ASSERT_EQ(tones.played.size(), 31u);
+  const std::int64_t chirp_start = tones.played.front().start_ns;
+  for (std::size_t k = 0; k < tones.played.size(); ++k) {
+    EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
+    EXPECT_EQ(tones.played[k].length_thirty_seconds, 19);
+    EXPECT_EQ(tones.played[k].start_ns,
+              chirp_start + thirty_seconds_of_tick_to_ns(19 * static_cast<std::int64_t>(k)));
+  }
+  ASSERT_EQ(keyboard.waits.size(), 1u);
+  EXPECT_EQ(*keyboard.waits[0].deadline_ns - keyboard.waits[0].started_ns, ticks_to_ns(73));
+  EXPECT_FALSE(file_exists(dir / "NODE1/DORINFO1.DEF"));
+  EXPECT_FALSE(file_exists(dir / "DOORS"));
+}
+
+TEST_F(ResolvePaths, AKeyEndsTheFourSecondWait) {
+  ::mkdir((dir / "NODE1").c_str(), 0755);
+  keyboard.key_at_ns = clock.now + 2'000'000'000;
+  EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
+  EXPECT_EQ(keyboard.waits[0].ended_ns, *keyboard.key_at_ns);
+}
+
+TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
+  ::unsetenv("QUILMAR_DRIVE_C");
+  for (const char* node : {"srv/bbs/Node1", "srv/doors/Game"}) {
+    ASSERT_EQ(std::system(("mkdir -p " + dir / node).c_str()), 0);
+  }
+  write_file(dir / "srv/bbs/Node1/dorinfo1.def", twelve_lines);
+  EXPECT_EQ(run_program_with({dir / "srv/bbs/node1", dir / "SRV/DOORS/GAME"}), 0);
+  EXPECT_TRUE(file_exists(dir / "srv/doors/Game/DOOR.SYS"));
+
+  reset_run_state();
+  ASSERT_EQ(::chdir((dir / "srv").c_str()), 0);
+  EXPECT_EQ(run_program_with({"BBS/NODE1", "doors\\game"}), 0);
+
+  reset_run_state();
+  ::setenv("QUILMAR_DRIVE_D", (dir / "srv").c_str(), 1);
+  ::unlink((dir / "srv/doors/Game/DOOR.SYS").c_str());
+  EXPECT_EQ(run_program_with({"d:\\bbs\\node1", "D:\\Doors\\Game"}), 0);
+  EXPECT_TRUE(file_exists(dir / "srv/doors/Game/DOOR.SYS"));
+  ::unsetenv("QUILMAR_DRIVE_D");
+}
+
+}  // namespace
+}  // namespace quilmar::testing
