@@ -20,8 +20,6 @@ std::int64_t queued_until_ns() {
   return run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds);
 }
 
-const std::int64_t one_thirty_second_ns = thirty_seconds_of_tick_to_ns(1);
-
 }  // namespace
 
 void speaker_tone(int frequency_hz, double duration_ticks) {
@@ -42,7 +40,9 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
   // Whatever is on the screen by now belongs with the sound.
   console_present();
   Clock& clock = host_clock();
-  if (sounding) clock.sleep_until_ns(queued_until_ns() - one_thirty_second_ns);
+  if (sounding) {
+    clock.sleep_until_ns(run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds - 1));
+  }
   const std::int64_t now = clock.now_ns();
   if (!sounding || queued_until_ns() <= now) {
     run_start_ns = now;
