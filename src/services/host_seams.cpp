@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "services/host_tone_output.h"
 #include "services/monotonic_clock.h"
 #include "services/terminal_keyboard.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 MonotonicClock real_clock;
 TerminalKeyboard real_keyboard(STDIN_FILENO);
-SilentToneOutput silent_output;
+HostToneOutput host_output;
 
 Clock* current_clock = &real_clock;
 Keyboard* current_keyboard = &real_keyboard;
-ToneOutput* current_output = &silent_output;
+ToneOutput* current_output = &host_output;
 
 }  // namespace
 
@@ -35,7 +36,7 @@ void use_keyboard(Keyboard* keyboard) {
   current_keyboard = keyboard != nullptr ? keyboard : &real_keyboard;
 }
 void use_tone_output(ToneOutput* output) {
-  current_output = output != nullptr ? output : &silent_output;
+  current_output = output != nullptr ? output : &host_output;
 }
 
 }  // namespace quilmar
