@@ -32,9 +32,9 @@ test-sanitize:
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-bench:
-	@echo "make bench: no benchmark has been written yet" >&2
-	@exit 2
+# Wall time and peak memory of whole runs against `true`; see docs/performance.md.
+bench: build
+	scripts/bench.sh $(BUILD_DIR)
 
 format:
 	find src tests -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i

@@ -1,11 +1,51 @@
 #include "services/alsa_tone_output.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 
 namespace quilmar {
 namespace {
+
+// libasound is loaded when the first tone needs it, so that a run without tones (every
+// successful conversion) does not pay for loading it.
+struct Alsa {
+  decltype(&snd_lib_error_set_handler) lib_error_set_handler;
+  decltype(&snd_pcm_open) pcm_open;
+  decltype(&snd_pcm_set_params) pcm_set_params;
+  decltype(&snd_pcm_close) pcm_close;
+  decltype(&snd_pcm_drop) pcm_drop;
+  decltype(&snd_pcm_prepare) pcm_prepare;
+  decltype(&snd_pcm_writei) pcm_writei;
+  decltype(&snd_pcm_recover) pcm_recover;
+  decltype(&snd_config_update_free_global) config_update_free_global;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+const Alsa* alsa() {
+  static const Alsa* loaded = []() -> const Alsa* {
+    void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Alsa functions;
+    const bool complete = find(library, "snd_lib_error_set_handler", functions.lib_error_set_handler) &&
+                          find(library, "snd_pcm_open", functions.pcm_open) &&
+                          find(library, "snd_pcm_set_params", functions.pcm_set_params) &&
+                          find(library, "snd_pcm_close", functions.pcm_close) &&
+                          find(library, "snd_pcm_drop", functions.pcm_drop) &&
+                          find(library, "snd_pcm_prepare", functions.pcm_prepare) &&
+                          find(library, "snd_pcm_writei", functions.pcm_writei) &&
+                          find(library, "snd_pcm_recover", functions.pcm_recover) &&
+                          find(library, "snd_config_update_free_global", functions.config_update_free_global);
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
 
 // A quarter of full scale: heard, not startling.
 constexpr std::int16_t amplitude = 8192;
@@ -19,14 +59,16 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
-  snd_lib_error_set_handler(quiet);
+  const Alsa* library = alsa();
+  if (library == nullptr) return nullptr;
+  library->lib_error_set_handler(quiet);
   snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+  if (library->pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
     return nullptr;
   }
-  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sample_rate_hz,
-                         1, latency_us) < 0) {
-    snd_pcm_close(pcm);
+  if (library->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                              sample_rate_hz, 1, latency_us) < 0) {
+    library->pcm_close(pcm);
     return nullptr;
   }
   return std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm));
@@ -35,9 +77,9 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
 AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm) : pcm_(pcm), wave_(sample_rate_hz, amplitude) {}
 
 AlsaToneOutput::~AlsaToneOutput() {
-  snd_pcm_drop(pcm_);
-  snd_pcm_close(pcm_);
-  snd_config_update_free_global();
+  alsa()->pcm_drop(pcm_);
+  alsa()->pcm_close(pcm_);
+  alsa()->config_update_free_global();
 }
 
 void AlsaToneOutput::play(const ScheduledTone& tone) {
@@ -53,8 +95,8 @@ void AlsaToneOutput::play(const ScheduledTone& tone) {
 }
 
 void AlsaToneOutput::silence() {
-  snd_pcm_drop(pcm_);
-  snd_pcm_prepare(pcm_);
+  alsa()->pcm_drop(pcm_);
+  alsa()->pcm_prepare(pcm_);
   run_end_ns_ = -1;
 }
 
@@ -63,7 +105,7 @@ void AlsaToneOutput::write(const std::vector<std::int16_t>& samples) {
   auto left = static_cast<snd_pcm_uframes_t>(samples.size());
   int recoveries = 0;
   while (left > 0) {
-    const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, next, left);
+    const snd_pcm_sframes_t written = alsa()->pcm_writei(pcm_, next, left);
     if (written >= 0) {
       next += written;
       left -= static_cast<snd_pcm_uframes_t>(written);
@@ -72,7 +114,7 @@ void AlsaToneOutput::write(const std::vector<std::int16_t>& samples) {
     // A device that ran dry is made ready again; one that is full or gone gets no more: the
     // program's timing never waits for the sound.
     if (written == -EAGAIN || ++recoveries > 2 ||
-        snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+        alsa()->pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
       return;
     }
   }

@@ -144,11 +144,9 @@ int next_byte(OpenFile& file) {
 void commit_output(int file_number) {
   flush_output(file_number);
   OpenFile& file = *open_files[file_number];
-  int error_number = host_sync(file.descriptor);
-  if (error_number == 0)
-    error_number = host_close(file.descriptor);
-  else
-    host_close(file.descriptor);
+  // Written through to the file system, not forced to the disk: the door reads it at once and
+  // every caller gets a new one, while the rename alone keeps it whole.
+  int error_number = host_close(file.descriptor);
   file.descriptor = -1;
   if (error_number == 0) error_number = host_rename(file.temporary_path, file.host_path);
   if (error_number != 0) fail_output(file_number, error_number);

@@ -43,8 +43,6 @@ int host_create_temporary(const std::string& directory, const std::string& final
 std::size_t host_read(int descriptor, char* buffer, std::size_t size);
 // Writes everything or returns the errno value of the failure (0 when all was written).
 int host_write_all(int descriptor, std::string_view bytes);
-// Makes written data durable; returns the errno value of the failure (0 on success).
-int host_sync(int descriptor);
 std::uint32_t host_size(int descriptor);
 // Closes; returns the errno value of a failure (0 on success).
 int host_close(int descriptor);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "services/host_files.h"
@@ -128,26 +129,25 @@ int host_open_probe(const std::string& path) {
 
 int host_create_temporary(const std::string& directory, const std::string& final_name,
                           std::optional<unsigned> permission_bits, std::string& temporary_path) {
-  // A leading dot keeps the half-made file out of every DOS name lookup.
-  std::string pattern = directory + "/." + final_name + ".XXXXXX";
-  const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) raise_errno(errno);
-  unsigned bits;
-  if (permission_bits) {
-    bits = *permission_bits;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bits = 0666u & ~static_cast<unsigned>(mask);
+  static unsigned attempt = 0;
+  for (;;) {
+    // A leading dot keeps the half-made file out of every DOS name lookup.
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u", static_cast<long>(::getpid()), attempt++);
+    const std::string path = directory + "/." + final_name + suffix;
+    // A new file gets the umask's bits through open; a replacement gets the old file's.
+    const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) raise_errno(errno);
+    if (permission_bits && ::fchmod(descriptor, static_cast<mode_t>(*permission_bits)) != 0) {
+      const int error_number = errno;
+      ::close(descriptor);
+      ::unlink(path.c_str());
+      raise_errno(error_number);
+    }
+    temporary_path = path;
+    return descriptor;
   }
-  if (::fchmod(descriptor, static_cast<mode_t>(bits)) != 0) {
-    const int error_number = errno;
-    ::close(descriptor);
-    ::unlink(pattern.c_str());
-    raise_errno(error_number);
-  }
-  temporary_path = pattern;
-  return descriptor;
 }
 
 std::size_t host_read(int descriptor, char* buffer, std::size_t size) {

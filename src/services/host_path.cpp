@@ -75,13 +75,13 @@ std::string drive_root(char drive) {
 
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
                            const std::string& typed_name) {
+  // The name spelled exactly as its normal form wins anyway, and is the usual case.
+  if (host_file_info(join_host(directory, dos_name)).exists) return dos_name;
   const auto names = host_directory_names(directory);
   if (!names) {
-    // A directory that may be passed but not listed: try the usual spellings.
-    for (const std::string& guess : {dos_name, lower_case(dos_name)}) {
-      if (host_file_info(join_host(directory, guess)).exists) return guess;
-    }
-    return {};
+    // A directory that may be passed but not listed: try the other usual spelling.
+    const std::string lower = lower_case(dos_name);
+    return host_file_info(join_host(directory, lower)).exists ? lower : std::string();
   }
   const std::string* first_match = nullptr;
   const std::string* typed_match = nullptr;
@@ -129,16 +129,18 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
   const std::size_t last = normal.components.size() - 1;
   for (std::size_t index = 0; index < last; ++index) {
     const PathComponent& component = normal.components[index];
-    std::string name = component.host_name;
-    if (name.empty()) {
-      name = find_host_name(resolved.directory, component.dos_name, component.typed_name);
+    if (!component.host_name.empty()) {
+      // A directory of the working directory: known to be there.
+      resolved.directory = join_host(resolved.directory, component.host_name);
+      continue;
     }
+    const std::string name =
+        find_host_name(resolved.directory, component.dos_name, component.typed_name);
     if (name.empty()) throw RunError(missing_directory_code);
     const std::string next = join_host(resolved.directory, name);
     if (!host_file_info(next).is_directory) throw RunError(missing_directory_code);
     resolved.directory = next;
   }
-  if (!host_file_info(resolved.directory).is_directory) throw RunError(missing_directory_code);
   const PathComponent& final_component = normal.components[last];
   std::string name = final_component.host_name;
   if (name.empty() && !wildcards_allowed) {
