@@ -1,10 +1,12 @@
 # The front door: make run, make test, make install PREFIX=..., make bench.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-release test-sanitize deps install bench clean format
+.PHONY: all build run test test-release test-sanitize deps install bench fuzz clean format
 
 all: build
 
@@ -36,8 +38,14 @@ install: build
 bench: build
 	scripts/bench.sh $(BUILD_DIR)
 
+# Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON -DQUILMAR_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target dorinfo_fuzzer text_to_number_fuzzer dos_path_fuzzer
+	scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 format:
 	find src tests -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) scratch
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) scratch

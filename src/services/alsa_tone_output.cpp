@@ -33,15 +33,16 @@ const Alsa* alsa() {
     void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static Alsa functions;
-    const bool complete = find(library, "snd_lib_error_set_handler", functions.lib_error_set_handler) &&
-                          find(library, "snd_pcm_open", functions.pcm_open) &&
-                          find(library, "snd_pcm_set_params", functions.pcm_set_params) &&
-                          find(library, "snd_pcm_close", functions.pcm_close) &&
-                          find(library, "snd_pcm_drop", functions.pcm_drop) &&
-                          find(library, "snd_pcm_prepare", functions.pcm_prepare) &&
-                          find(library, "snd_pcm_writei", functions.pcm_writei) &&
-                          find(library, "snd_pcm_recover", functions.pcm_recover) &&
-                          find(library, "snd_config_update_free_global", functions.config_update_free_global);
+    const bool complete =
+        find(library, "snd_lib_error_set_handler", functions.lib_error_set_handler) &&
+        find(library, "snd_pcm_open", functions.pcm_open) &&
+        find(library, "snd_pcm_set_params", functions.pcm_set_params) &&
+        find(library, "snd_pcm_close", functions.pcm_close) &&
+        find(library, "snd_pcm_drop", functions.pcm_drop) &&
+        find(library, "snd_pcm_prepare", functions.pcm_prepare) &&
+        find(library, "snd_pcm_writei", functions.pcm_writei) &&
+        find(library, "snd_pcm_recover", functions.pcm_recover) &&
+        find(library, "snd_config_update_free_global", functions.config_update_free_global);
     return complete ? &functions : nullptr;
   }();
   return loaded;
@@ -84,8 +85,11 @@ AlsaToneOutput::~AlsaToneOutput() {
 
 void AlsaToneOutput::play(const ScheduledTone& tone) {
   samples_.clear();
-  if (tone.start_ns != run_end_ns_) {
-    // A new run of tones: the device has played out (or never started).
+  // A tone that starts a little late (a busy machine) still joins the sound already queued:
+  // the lead-in keeps the device that far ahead. Only after a longer pause has the device
+  // played out, and a new run begins.
+  const std::int64_t lead_in_ns = std::int64_t{lead_in_ms} * 1000000;
+  if (run_end_ns_ < 0 || tone.start_ns - run_end_ns_ > lead_in_ns) {
     wave_.restart();
     SquareWave::append_silence(sample_rate_hz * lead_in_ms / 1000, samples_);
   }

@@ -21,4 +21,14 @@ std::string quilmar_command() {
   return shell_quote(QUILMAR_BINARY);
 }
 
+RedirectedRun run_redirected(const std::string& arguments, const std::string& directory,
+                             const std::string& prefix, const std::string& binary) {
+  int status = -1;
+  const std::string command = binary.empty() ? quilmar_command() : shell_quote(binary);
+  const std::string output = shell_output("cd " + shell_quote(directory) + " && " + prefix + " " +
+                                              command + " " + arguments + " </dev/null",
+                                          &status);
+  return {status, output};
+}
+
 }  // namespace quilmar::testing

@@ -16,4 +16,13 @@ std::string trimmed(std::string text);
 // The quilmar binary under test, quoted for the shell.
 std::string quilmar_command();
 
+// quilmar run in `directory` with standard output redirected and no terminal on standard
+// input; `prefix` goes before the command (settings, ulimit, setpriv).
+struct RedirectedRun {
+  int status;
+  std::string output;
+};
+RedirectedRun run_redirected(const std::string& arguments, const std::string& directory,
+                             const std::string& prefix = "", const std::string& binary = "");
+
 }  // namespace quilmar::testing

@@ -154,20 +154,6 @@ TEST(ProgramOnTerminal, ThePathErrorReportAndAKeyEndingItsWait) {
   EXPECT_TRUE(directory_names(work / "node1").empty());
 }
 
-// Standard output redirected, standard input not a terminal: the printed text, no escapes.
-struct RedirectedRun {
-  int status;
-  std::string output;
-};
-
-RedirectedRun run_redirected(const std::string& arguments, const std::string& directory) {
-  int status = -1;
-  const std::string output = shell_output(
-      "cd " + shell_quote(directory) + " && " + quilmar_command() + " " + arguments + " </dev/null",
-      &status);
-  return {status, output};
-}
-
 TEST(ProgramRedirected, ASuccessfulRunPrintsItsTextOnly) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", twelve_lines);

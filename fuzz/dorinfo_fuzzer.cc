@@ -1,0 +1,66 @@
+// DORINFO1.DEF bytes through the line reader and the DOOR.SYS conversion and writer.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/program_state.h"
+#include "dropfiles/door_sys_record.h"
+#include "services/files.h"
+#include "services/run_error.h"
+
+namespace {
+
+// A directory of its own in memory when the machine has /dev/shm, removed at exit.
+std::string scratch_directory() {
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  pattern += "/quilmar-fuzz-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  static std::string made = pattern;
+  std::atexit([] { std::filesystem::remove_all(made); });
+  return pattern;
+}
+
+// Codes the reader and conversion may raise for bad input; anything else is a finding.
+bool expected_code(int code) { return code == 5 || code == 6 || code == 13 || code == 62; }
+
+void work_in_a_scratch_directory() {
+  static bool done = false;
+  if (done) return;
+  static std::string directory = scratch_directory();
+  if (::chdir(directory.c_str()) != 0) std::abort();
+  done = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quilmar;
+  work_in_a_scratch_directory();
+  FILE* file = std::fopen("DORINFO1.DEF", "wb");
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  DorinfoRecord record;
+  try {
+    file_open_input("DORINFO1.DEF", 1);
+    for (Text& line : record.lines) line = file_read_line(1);
+    file_close(1);
+    const DoorSysRecord door_sys = build_door_sys_record(record, "TRELLUMB");
+    file_open_output("DOOR.SYS", 1);
+    for (int number = 1; number <= door_sys_lines; ++number) {
+      if (number == seconds_remaining_line) {
+        file_write_number_line(1, door_sys.seconds_remaining);
+      } else {
+        file_write_line(1, door_sys.line(number));
+      }
+    }
+    file_close(1);
+  } catch (const RunError& failure) {
+    if (!expected_code(failure.code())) std::abort();
+  }
+  file_abandon_all();
+  return 0;
+}

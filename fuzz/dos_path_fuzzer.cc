@@ -1,0 +1,69 @@
+// Any path through the DOS normal form and its resolution on a small host tree.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "services/dos_path.h"
+#include "services/host_path.h"
+#include "services/run_error.h"
+
+namespace {
+
+// A directory of its own in memory when the machine has /dev/shm, removed at exit.
+std::string scratch_directory() {
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  pattern += "/quilmar-fuzz-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  static std::string made = pattern;
+  std::atexit([] { std::filesystem::remove_all(made); });
+  return pattern;
+}
+
+void make_tree() {
+  static bool done = false;
+  if (done) return;
+  static std::string directory = scratch_directory();
+  const std::string root = directory;
+  for (const char* directory : {"/bbs", "/bbs/Node1", "/doors", "/doors/mygreatgame"}) {
+    ::mkdir((root + directory).c_str(), 0755);
+  }
+  for (const char* file : {"/bbs/Node1/dorinfo1.def", "/doors/DOOR.SYS", "/doors/door.sys"}) {
+    std::fclose(std::fopen((root + file).c_str(), "w"));
+  }
+  ::setenv("QUILMAR_DRIVE_C", root.c_str(), 1);
+  ::setenv("QUILMAR_DRIVE_D", (root + "/doors").c_str(), 1);
+  if (::chdir((root + "/bbs").c_str()) != 0) std::abort();
+  done = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quilmar;
+  make_tree();
+  const std::string typed(reinterpret_cast<const char*>(data), size);
+  for (const bool wildcards : {false, true}) {
+    try {
+      const DriveAndRest parts = split_drive(typed);
+      const NormalPath path = normalise_dos_path(parts.rest, 'C', {}, wildcards);
+      const std::string text = path.text();
+      if (text.size() > dos_path_max_length) std::abort();
+      // The normal form is its own normal form.
+      if (normalise_dos_path(text.substr(2), 'C', {}, wildcards).text() != text) std::abort();
+    } catch (const RunError& failure) {
+      if (failure.code() != 64) std::abort();
+    }
+    try {
+      const HostPath found = resolve_host_path(typed, wildcards, 76);
+      if (found.directory.empty() || found.name.empty()) std::abort();
+    } catch (const RunError& failure) {
+      if (failure.code() < 1 || failure.code() > 255) std::abort();
+    }
+  }
+  return 0;
+}
