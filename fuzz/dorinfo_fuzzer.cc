@@ -10,19 +10,11 @@
 #include "app/program_state.h"
 #include "dropfiles/door_sys_record.h"
 #include "services/files.h"
+#include "scratch_directory.h"
 #include "services/run_error.h"
 
 namespace {
 
-// A directory of its own in memory when the machine has /dev/shm, removed at exit.
-std::string scratch_directory() {
-  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  pattern += "/quilmar-fuzz-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  static std::string made = pattern;
-  std::atexit([] { std::filesystem::remove_all(made); });
-  return pattern;
-}
 
 // Codes the reader and conversion may raise for bad input; anything else is a finding.
 bool expected_code(int code) { return code == 5 || code == 6 || code == 13 || code == 62; }
@@ -30,7 +22,7 @@ bool expected_code(int code) { return code == 5 || code == 6 || code == 13 || co
 void work_in_a_scratch_directory() {
   static bool done = false;
   if (done) return;
-  static std::string directory = scratch_directory();
+  const std::string& directory = fuzz_scratch_directory();
   if (::chdir(directory.c_str()) != 0) std::abort();
   done = true;
 }
@@ -50,13 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file_close(1);
     const DoorSysRecord door_sys = build_door_sys_record(record, "TRELLUMB");
     file_open_output("DOOR.SYS", 1);
-    for (int number = 1; number <= door_sys_lines; ++number) {
-      if (number == seconds_remaining_line) {
-        file_write_number_line(1, door_sys.seconds_remaining);
-      } else {
-        file_write_line(1, door_sys.line(number));
-      }
-    }
+    write_door_sys_lines(door_sys, 1);
     file_close(1);
   } catch (const RunError& failure) {
     if (!expected_code(failure.code())) std::abort();

@@ -10,24 +10,16 @@
 
 #include "services/dos_path.h"
 #include "services/host_path.h"
+#include "scratch_directory.h"
 #include "services/run_error.h"
 
 namespace {
 
-// A directory of its own in memory when the machine has /dev/shm, removed at exit.
-std::string scratch_directory() {
-  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  pattern += "/quilmar-fuzz-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  static std::string made = pattern;
-  std::atexit([] { std::filesystem::remove_all(made); });
-  return pattern;
-}
 
 void make_tree() {
   static bool done = false;
   if (done) return;
-  static std::string directory = scratch_directory();
+  const std::string& directory = fuzz_scratch_directory();
   const std::string root = directory;
   for (const char* directory : {"/bbs", "/bbs/Node1", "/doors", "/doors/mygreatgame"}) {
     ::mkdir((root + directory).c_str(), 0755);

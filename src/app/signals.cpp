@@ -16,9 +16,8 @@ void hand_everything_back_now() {
   keyboard_hand_back_now();
 }
 
-void end_by_signal(int signal_number) {
-  hand_everything_back_now();
-  file_remove_temporaries_now();
+// The signal again with its default action, from inside its own handler.
+void raise_with_default_action(int signal_number) {
   ::signal(signal_number, SIG_DFL);
   sigset_t just_this{};
   sigemptyset(&just_this);
@@ -27,14 +26,15 @@ void end_by_signal(int signal_number) {
   ::raise(signal_number);
 }
 
+void end_by_signal(int signal_number) {
+  hand_everything_back_now();
+  file_remove_temporaries_now();
+  raise_with_default_action(signal_number);
+}
+
 void stop_by_signal(int signal_number) {
   hand_everything_back_now();
-  ::signal(signal_number, SIG_DFL);
-  sigset_t just_this{};
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  ::raise(signal_number);  // stops here until continued
+  raise_with_default_action(signal_number);  // stops here until continued
   struct sigaction again {};
   again.sa_handler = stop_by_signal;
   sigemptyset(&again.sa_mask);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "services/files.h"
 #include "services/number_format.h"
 #include "services/text_to_number.h"
 
@@ -67,6 +68,16 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
                   "100"};
   record.seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
   return record;
+}
+
+void write_door_sys_lines(const DoorSysRecord& record, int file_number) {
+  for (int number = 1; number <= door_sys_lines; ++number) {
+    if (number == seconds_remaining_line) {
+      file_write_number_line(file_number, record.seconds_remaining);
+    } else {
+      file_write_line(file_number, record.line(number));
+    }
+  }
 }
 
 }  // namespace quilmar

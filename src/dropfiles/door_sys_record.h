@@ -28,4 +28,7 @@ Text filler_password();
 // minutes that do not convert.
 DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password);
 
+// Writes the 31 lines to an open output file: line 18 as a number, the others as texts.
+void write_door_sys_lines(const DoorSysRecord& record, int file_number);
+
 }  // namespace quilmar

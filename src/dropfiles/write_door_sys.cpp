@@ -14,13 +14,7 @@ void write_door_sys() {
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
   const DoorSysRecord record = build_door_sys_record(dorinfo_record, filler_password());
   file_open_output(text_concat(target_dir, "door.sys"), 1);
-  for (int number = 1; number <= door_sys_lines; ++number) {
-    if (number == seconds_remaining_line) {
-      file_write_number_line(1, record.seconds_remaining);
-    } else {
-      file_write_line(1, record.line(number));
-    }
-  }
+  write_door_sys_lines(record, 1);
   file_close(1);
   if (display_kind == "C") screen_colour(14);
   screen_locate(19, 20);

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include "services/run_error.h"
+#include "support/run_error_code.h"
 #include "support/temp_dir.h"
 
 namespace quilmar {
 namespace {
+
+using testing::code_of;
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -18,15 +21,6 @@ class ConsoleTest : public ::testing::Test {
   }
   void TearDown() override { console_detach(); }
 };
-
-int code_of(void (*operation)()) {
-  try {
-    operation();
-  } catch (const RunError& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseFive) {
   struct Case {

@@ -10,10 +10,13 @@
 #include <cstdlib>
 
 #include "services/run_error.h"
+#include "support/run_error_code.h"
 #include "support/temp_dir.h"
 
 namespace quilmar {
 namespace {
+
+using testing::code_of;
 
 using testing::directory_names;
 using testing::file_exists;
@@ -38,16 +41,6 @@ class FilesTest : public ::testing::Test {
   testing::TempDir dir;
   std::string previous_;
 };
-
-template <typename Operation>
-int code_of(Operation operation) {
-  try {
-    operation();
-  } catch (const RunError& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 // The lines a file gives until the read that raises 62.
 std::vector<std::string> all_lines(const std::string& name) {

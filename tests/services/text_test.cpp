@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "services/run_error.h"
+#include "support/run_error_code.h"
 
 namespace quilmar {
 namespace {
 
-int code_of(void (*operation)()) {
-  try {
-    operation();
-  } catch (const RunError& failure) {
-    return failure.code();
-  }
-  return 0;
-}
+using testing::code_of;
 
 TEST(TextOperations, PositionOfSubstring) {
   struct Case {

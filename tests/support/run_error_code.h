@@ -1,0 +1,18 @@
+#pragma once
+
+#include "services/run_error.h"
+
+namespace quilmar::testing {
+
+// The code an operation raises, 0 when it raises nothing: one table holds both outcomes.
+template <typename Operation>
+int code_of(Operation operation) {
+  try {
+    operation();
+  } catch (const RunError& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+}  // namespace quilmar::testing
