@@ -4,8 +4,8 @@
 
 #include "services/console.h"
 #include "services/files.h"
+#include "services/host_tone_output.h"
 #include "services/terminal_keyboard.h"
-#include "services/tone_output_now.h"
 
 namespace quilmar {
 namespace {

@@ -89,6 +89,16 @@ void check_no_conflict(const std::string& host_path, FileMode mode) {
   }
 }
 
+// A new entry in the table, after the checks and the host's open; the caller gives it its
+// descriptor.
+OpenFile& register_open_file(int file_number, FileMode mode, const std::string& host_path) {
+  auto file = std::make_unique<OpenFile>();
+  file->mode = mode;
+  file->host_path = host_path;
+  open_files[file_number] = std::move(file);
+  return *open_files[file_number];
+}
+
 // Drops an output file that will not be put in place.
 void discard_output(OpenFile& file) {
   if (file.descriptor >= 0) host_close(file.descriptor);
@@ -170,11 +180,8 @@ void file_open_input(const Text& path, int file_number) {
   const std::string host_path = target.full();
   if (host_file_info(host_path).is_directory) throw RunError(error_code::path_file_access_error);
   check_no_conflict(host_path, FileMode::input);
-  auto file = std::make_unique<OpenFile>();
-  file->mode = FileMode::input;
-  file->host_path = host_path;
-  file->descriptor = host_open_read(host_path);
-  open_files[file_number] = std::move(file);
+  const int descriptor = host_open_read(host_path);
+  register_open_file(file_number, FileMode::input, host_path).descriptor = descriptor;
 }
 
 void file_open_output(const Text& path, int file_number) {
@@ -190,13 +197,13 @@ void file_open_output(const Text& path, int file_number) {
     permission_bits = info.permission_bits;
   }
   check_no_conflict(host_path, FileMode::output);
-  auto file = std::make_unique<OpenFile>();
-  file->mode = FileMode::output;
-  file->host_path = host_path;
-  file->descriptor =
-      host_create_temporary(target.directory, target.name, permission_bits, file->temporary_path);
-  remember_temporary(file->temporary_path);
-  open_files[file_number] = std::move(file);
+  std::string temporary_path;
+  const int descriptor =
+      host_create_temporary(target.directory, target.name, permission_bits, temporary_path);
+  remember_temporary(temporary_path);
+  OpenFile& file = register_open_file(file_number, FileMode::output, host_path);
+  file.descriptor = descriptor;
+  file.temporary_path = temporary_path;
 }
 
 void file_open_probe(const Text& path, int file_number) {
@@ -204,11 +211,8 @@ void file_open_probe(const Text& path, int file_number) {
   const HostPath target = resolve_host_path(path, false, error_code::path_not_found);
   const std::string host_path = target.full();
   check_no_conflict(host_path, FileMode::record);
-  auto file = std::make_unique<OpenFile>();
-  file->mode = FileMode::record;
-  file->host_path = host_path;
-  file->descriptor = host_open_probe(host_path);
-  open_files[file_number] = std::move(file);
+  const int descriptor = host_open_probe(host_path);
+  register_open_file(file_number, FileMode::record, host_path).descriptor = descriptor;
 }
 
 Text file_read_line(int file_number) {

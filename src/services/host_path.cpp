@@ -117,11 +117,9 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
       normalise_dos_path(parts.rest, drive, current_directory_of(drive), wildcards_allowed);
 
   HostPath resolved;
-  resolved.normal_text = normal.text();
   resolved.directory = root;
   if (normal.components.empty()) {
     // The root itself: it exists as a directory, never as a file.
-    resolved.directory = root;
     resolved.name = ".";
     resolved.exists = true;
     return resolved;

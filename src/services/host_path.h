@@ -11,7 +11,6 @@ namespace quilmar {
 // Where a DOS path lands on the host: the directory that holds its last component, and the
 // host's spelling of that component (its normal form when no such name exists yet).
 struct HostPath {
-  std::string normal_text;
   std::string directory;
   std::string name;
   bool exists = false;

@@ -5,7 +5,6 @@
 
 #include "services/alsa_tone_output.h"
 #include "services/pc_speaker_output.h"
-#include "services/tone_output_now.h"
 
 namespace quilmar {
 namespace {

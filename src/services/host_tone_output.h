@@ -20,4 +20,8 @@ class HostToneOutput : public ToneOutput {
   std::unique_ptr<ToneOutput> output_;
 };
 
+// Silences the PC speaker from a signal handler: async-signal-safe. (A sound server stops the
+// stream of a process that ends.)
+void tone_output_silence_now();
+
 }  // namespace quilmar

@@ -22,10 +22,10 @@ class TerminalRenderer {
   // What undoes the renderer's terminal modes, for a signal handler to write as it is.
   static constexpr const char* restore_sequence = "\x1b[0m\x1b[?7h";
 
+ private:
   // The SGR sequence for an attribute byte (DOS colour order mapped to ANSI order).
   static std::string colour_sequence(unsigned char attribute);
 
- private:
   void move_to(int row, int column);
   void send();
 
