@@ -32,6 +32,7 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
   const Text parity_text = blank == 0 ? Text() : text_middle(connection, blank + 6, 1);
   const Text user_name = text_concat(text_concat(dorinfo.line(7), " "), dorinfo.line(8));
   const std::int16_t minutes_remaining = round_to_int16(text_to_number(dorinfo.line(12)));
+  const std::int32_t seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
   const Text graphics_mode = text_equal(dorinfo.line(10), "0") ? "NG" : "GR";
 
   DoorSysRecord record;
@@ -52,7 +53,8 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
                   dorinfo.line(11),
                   "10",
                   "06/01/90",
-                  "",  // line 18: seconds_remaining, written as a number
+                  // Digits only: door kits that parse strictly read " 3600 " as no time.
+                  plain_number(seconds_remaining),
                   dorinfo.line(12),
                   graphics_mode,
                   "24",
@@ -66,18 +68,11 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
                   "10",
                   "3",
                   "100"};
-  record.seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
   return record;
 }
 
 void write_door_sys_lines(const DoorSysRecord& record, int file_number) {
-  for (int number = 1; number <= door_sys_lines; ++number) {
-    if (number == seconds_remaining_line) {
-      file_write_number_line(file_number, record.seconds_remaining);
-    } else {
-      file_write_line(file_number, record.line(number));
-    }
-  }
+  for (const Text& line : record.lines) file_write_line(file_number, line);
 }
 
 }  // namespace quilmar

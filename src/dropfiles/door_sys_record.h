@@ -9,13 +9,10 @@
 namespace quilmar {
 
 inline constexpr int door_sys_lines = 31;
-inline constexpr int seconds_remaining_line = 18;
 
-// The content of DOOR.SYS: 31 lines in their fixed order. Line 18 is a number; its text is
-// left empty.
+// The content of DOOR.SYS: 31 lines in their fixed order, each the text written.
 struct DoorSysRecord {
   std::array<Text, door_sys_lines> lines;
-  std::int32_t seconds_remaining = 0;
 
   // Line 1 to 31.
   const Text& line(int number) const { return lines[static_cast<std::size_t>(number - 1)]; }
@@ -28,7 +25,7 @@ Text filler_password();
 // minutes that do not convert.
 DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password);
 
-// Writes the 31 lines to an open output file: line 18 as a number, the others as texts.
+// Writes the 31 lines to an open output file.
 void write_door_sys_lines(const DoorSysRecord& record, int file_number);
 
 }  // namespace quilmar

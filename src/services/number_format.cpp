@@ -16,6 +16,10 @@ Text format_number(std::int32_t n) {
   return formatted;
 }
 
+Text plain_number(std::int32_t n) {
+  return std::to_string(n);
+}
+
 std::int16_t round_to_int16(double x) {
   if (std::isnan(x)) throw RunError(error_code::overflow);
   // The default rounding mode rounds halfway values to the even neighbour.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
@@ -51,7 +52,7 @@ std::string door_sys(const Expected& e, const std::string& password = "TRELLUMB"
 }
 
 const Expected published = {"COM1:", "2400",   "N",  "JANE CALLER", "SPRINGFIELD",
-                            "50",    " 3600 ", "60", "GR"};
+                            "50",    "3600", "60", "GR"};
 
 class DoorSysConversion : public ProgramFixture {
  protected:
@@ -60,14 +61,19 @@ class DoorSysConversion : public ProgramFixture {
     write_file(dir / "DORINFO1.DEF", dorinfo_bytes);
     return run_program_with({});
   }
-  std::string door_sys_bytes() { return read_file(dir / "DOOR.SYS"); }
+  // DOOR.SYS as written, after a strict door kit has read its numbers.
+  std::string door_sys_bytes() {
+    const std::string bytes = read_file(dir / "DOOR.SYS");
+    expect_strict_reader_accepts(bytes, Caller().security);
+    return bytes;
+  }
 };
 
 TEST_F(DoorSysConversion, ThePublishedExampleByteForByte) {
   ASSERT_EQ(convert(dorinfo(dorinfo_lines(Caller()))), 0);
   EXPECT_EQ(door_sys_bytes(),
             "COM1:\r\n2400\r\nN\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJANE CALLER\r\nSPRINGFIELD\r\n"
-            "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n 3600 \r\n60\r\nGR\r\n"
+            "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n3600\r\n60\r\nGR\r\n"
             "24\r\nN\r\nABCD\r\nA\r\n12/12/99\r\n12\r\nX\r\n10\r\n10\r\n3\r\n100\r\n");
   EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS", "DORINFO1.DEF"}));
 }
@@ -120,43 +126,43 @@ TEST_F(DoorSysConversion, DerivedValues) {
       {"empty names", with([](Caller& c) { c.first_name = c.last_name = ""; }),
        expect([](Expected& e) { e.name = " "; })},
       {"minutes text", with([](Caller& c) { c.minutes = "abc"; }),
-       expect([](Expected& e) { e.seconds = " 0 ", e.minutes = "abc"; })},
+       expect([](Expected& e) { e.seconds = "0", e.minutes = "abc"; })},
       {"minutes empty", with([](Caller& c) { c.minutes = ""; }),
-       expect([](Expected& e) { e.seconds = " 0 ", e.minutes = ""; })},
+       expect([](Expected& e) { e.seconds = "0", e.minutes = ""; })},
       {"minutes blanks", with([](Caller& c) { c.minutes = "   "; }),
-       expect([](Expected& e) { e.seconds = " 0 ", e.minutes = "   "; })},
+       expect([](Expected& e) { e.seconds = "0", e.minutes = "   "; })},
       {"minutes 2.5", with([](Caller& c) { c.minutes = "2.5"; }),
-       expect([](Expected& e) { e.seconds = " 120 ", e.minutes = "2.5"; })},
+       expect([](Expected& e) { e.seconds = "120", e.minutes = "2.5"; })},
       {"minutes 3.5", with([](Caller& c) { c.minutes = "3.5"; }),
-       expect([](Expected& e) { e.seconds = " 240 ", e.minutes = "3.5"; })},
+       expect([](Expected& e) { e.seconds = "240", e.minutes = "3.5"; })},
       {"minutes -2.5", with([](Caller& c) { c.minutes = "-2.5"; }),
-       expect([](Expected& e) { e.seconds = "-120 ", e.minutes = "-2.5"; })},
+       expect([](Expected& e) { e.seconds = "-120", e.minutes = "-2.5"; })},
       {"minutes 59.5", with([](Caller& c) { c.minutes = "59.5"; }),
-       expect([](Expected& e) { e.seconds = " 3600 ", e.minutes = "59.5"; })},
+       expect([](Expected& e) { e.seconds = "3600", e.minutes = "59.5"; })},
       {"minutes 60.5", with([](Caller& c) { c.minutes = "60.5"; }),
-       expect([](Expected& e) { e.seconds = " 3600 ", e.minutes = "60.5"; })},
+       expect([](Expected& e) { e.seconds = "3600", e.minutes = "60.5"; })},
       {"minutes -5", with([](Caller& c) { c.minutes = "-5"; }),
-       expect([](Expected& e) { e.seconds = "-300 ", e.minutes = "-5"; })},
+       expect([](Expected& e) { e.seconds = "-300", e.minutes = "-5"; })},
       {"minutes 600", with([](Caller& c) { c.minutes = "600"; }),
-       expect([](Expected& e) { e.seconds = " 36000 ", e.minutes = "600"; })},
+       expect([](Expected& e) { e.seconds = "36000", e.minutes = "600"; })},
       {"minutes 32767", with([](Caller& c) { c.minutes = "32767"; }),
-       expect([](Expected& e) { e.seconds = " 1966020 ", e.minutes = "32767"; })},
+       expect([](Expected& e) { e.seconds = "1966020", e.minutes = "32767"; })},
       {"minutes -32768", with([](Caller& c) { c.minutes = "-32768"; }),
-       expect([](Expected& e) { e.seconds = "-1966080 ", e.minutes = "-32768"; })},
+       expect([](Expected& e) { e.seconds = "-1966080", e.minutes = "-32768"; })},
       {"minutes -32768.5", with([](Caller& c) { c.minutes = "-32768.5"; }),
-       expect([](Expected& e) { e.seconds = "-1966080 ", e.minutes = "-32768.5"; })},
+       expect([](Expected& e) { e.seconds = "-1966080", e.minutes = "-32768.5"; })},
       {"minutes with blanks inside", with([](Caller& c) { c.minutes = " 4 5"; }),
-       expect([](Expected& e) { e.seconds = " 2700 ", e.minutes = " 4 5"; })},
+       expect([](Expected& e) { e.seconds = "2700", e.minutes = " 4 5"; })},
       {"minutes 45 MIN", with([](Caller& c) { c.minutes = "45 MIN"; }),
-       expect([](Expected& e) { e.seconds = " 2700 ", e.minutes = "45 MIN"; })},
+       expect([](Expected& e) { e.seconds = "2700", e.minutes = "45 MIN"; })},
       {"minutes 1E2", with([](Caller& c) { c.minutes = "1E2"; }),
-       expect([](Expected& e) { e.seconds = " 6000 ", e.minutes = "1E2"; })},
+       expect([](Expected& e) { e.seconds = "6000", e.minutes = "1E2"; })},
       {"minutes 60%", with([](Caller& c) { c.minutes = "60%"; }),
-       expect([](Expected& e) { e.seconds = " 3600 ", e.minutes = "60%"; })},
+       expect([](Expected& e) { e.seconds = "3600", e.minutes = "60%"; })},
       {"minutes &H10", with([](Caller& c) { c.minutes = "&H10"; }),
-       expect([](Expected& e) { e.seconds = " 960 ", e.minutes = "&H10"; })},
+       expect([](Expected& e) { e.seconds = "960", e.minutes = "&H10"; })},
       {"minutes 0", with([](Caller& c) { c.minutes = "0"; }),
-       expect([](Expected& e) { e.seconds = " 0 ", e.minutes = "0"; })},
+       expect([](Expected& e) { e.seconds = "0", e.minutes = "0"; })},
       {"graphics 0", with([](Caller& c) { c.graphics = "0"; }),
        expect([](Expected& e) { e.graphics = "NG"; })},
       {"graphics 2", with([](Caller& c) { c.graphics = "2"; }), published},
@@ -208,7 +214,7 @@ TEST_F(DoorSysConversion, FailuresLeaveTheOldDoorSysUntouched) {
   for (const Case& c : cases) {
     write_file(dir / "DOOR.SYS", "old door.sys");
     EXPECT_EQ(convert(c.dorinfo_bytes), c.status) << c.what;
-    EXPECT_EQ(door_sys_bytes(), "old door.sys") << c.what;
+    EXPECT_EQ(read_file(dir / "DOOR.SYS"), "old door.sys") << c.what;
     EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS", "DORINFO1.DEF"}))
         << c.what;
     reset_run_state();
@@ -260,15 +266,29 @@ TEST_F(DoorSysConversion, FilesAsCurrentBbsSoftwareWritesThem) {
       {"CP437 name", dorinfo(lines_with(7, "J\x94rg")),
        expect([](Expected& e) { e.name = "J\x94rg CALLER"; })},
       {"minutes 32767", dorinfo(lines_with(12, "32767"), "\n"),
-       expect([](Expected& e) { e.seconds = " 1966020 ", e.minutes = "32767"; })},
+       expect([](Expected& e) { e.seconds = "1966020", e.minutes = "32767"; })},
       {"minutes 0", dorinfo(lines_with(12, "0"), "\n"),
-       expect([](Expected& e) { e.seconds = " 0 ", e.minutes = "0"; })},
+       expect([](Expected& e) { e.seconds = "0", e.minutes = "0"; })},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(convert(c.dorinfo_bytes), 0) << c.what;
     EXPECT_EQ(door_sys_bytes(), door_sys(c.expected)) << c.what;
     reset_run_state();
   }
+}
+
+TEST(StrictReader, TakesDigitsAndASignOnly) {
+  struct Case {
+    const char* text;
+    std::optional<long long> value;
+  };
+  const Case cases[] = {
+      {"3600", 3600},     {"-300", -300},         {"0", 0},
+      {" 3600 ", {}},     {"3600 ", {}},          {" 3600", {}},
+      {"", {}},           {"-", {}},              {"+5", {}},
+      {"1966020", 1966020}, {"-2147483648", -2147483648LL}, {"2147483648", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(strict_integer(c.text), c.value) << "'" << c.text << "'";
 }
 
 TEST_F(DoorSysConversion, AnAliasWithBlanksStaysWhole) {

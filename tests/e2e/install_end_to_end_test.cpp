@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/end_to_end.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -27,6 +28,7 @@ TEST(Install, TheInstalledProgramAndItsManualPage) {
   const RedirectedRun run = run_redirected(". .", work.path(), "", prefix / "bin/quilmar");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(read_file(work / "DOOR.SYS").substr(0, 7), "COM1:\r\n");
+  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "e2e/end_to_end.h"
 #include "services/cp437.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/title_screen_layout.h"
 #include "support/tmux_session.h"
@@ -19,7 +20,7 @@ const std::string twelve_lines =
 const std::string eleven_lines = twelve_lines.substr(0, twelve_lines.rfind("60\r\n"));
 const std::string expected_door_sys =
     "COM1:\r\n2400\r\nN\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJANE CALLER\r\nSPRINGFIELD\r\n"
-    "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n 3600 \r\n60\r\nGR\r\n24\r\nN\r\n"
+    "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n3600\r\n60\r\nGR\r\n24\r\nN\r\n"
     "ABCD\r\nA\r\n12/12/99\r\n12\r\nX\r\n10\r\n10\r\n3\r\n100\r\n";
 
 std::string utf8_glyph(unsigned char byte) {
@@ -83,6 +84,7 @@ TEST(ProgramOnTerminal, ASuccessfulRunInColour) {
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "0");
   EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys);
+  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
   expect_screen(session, true, completion_message(true));
   EXPECT_EQ(session.cursor(), std::make_pair(20, 1));
   EXPECT_EQ(session.history_size(), 0) << "the screen scrolled";
@@ -95,6 +97,7 @@ TEST(ProgramOnTerminal, NoColorGivesTheMonochromeScreen) {
   TmuxSession session(run_and_record(quilmar_command() + " . .", work.path()), "export NO_COLOR=1");
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "0");
+  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
   expect_screen(session, false, completion_message(false));
   EXPECT_EQ(session.history_size(), 0);
 }
@@ -169,6 +172,7 @@ TEST(ProgramRedirected, ASuccessfulRunPrintsItsTextOnly) {
       "   Dorinfo1.Def Successfully Created   \r\n";
   EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending);
   EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys);
+  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
 }
 
 TEST(ProgramRedirected, TheTrapsTextAndStatus) {

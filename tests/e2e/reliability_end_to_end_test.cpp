@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/end_to_end.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -204,6 +205,7 @@ TEST(Concurrency, EightConversionsIntoOneDirectoryNeverMix) {
     ::waitpid(start_conversion(source, alone), &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     complete.insert(read_file(alone + "/DOOR.SYS"));
+    expect_strict_reader_accepts(read_file(alone + "/DOOR.SYS"), "50");
   }
   std::atomic<bool> running = true;
   std::atomic<int> mixed = 0;

@@ -9,6 +9,7 @@
 #include "errors/error_trap.h"
 #include "services/clock.h"
 #include "support/program_fixture.h"
+#include "support/strict_reader.h"
 
 namespace quilmar::testing {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
   write_file(dir / "srv/bbs/Node1/dorinfo1.def", twelve_lines);
   EXPECT_EQ(run_program_with({dir / "srv/bbs/node1", dir / "SRV/DOORS/GAME"}), 0);
   EXPECT_TRUE(file_exists(dir / "srv/doors/Game/DOOR.SYS"));
+  expect_strict_reader_accepts(read_file(dir / "srv/doors/Game/DOOR.SYS"), "50");
 
   reset_run_state();
   ASSERT_EQ(::chdir((dir / "srv").c_str()), 0);
