@@ -11,7 +11,7 @@
 #include "dropfiles/door_sys_record.h"
 #include "services/files.h"
 #include "scratch_directory.h"
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
 
 namespace {
 

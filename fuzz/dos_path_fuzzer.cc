@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "services/dos_path.h"
+#include "services/dos/dos_path.h"
 #include "services/host_path.h"
 #include "scratch_directory.h"
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "services/number_format.h"
-#include "services/run_error.h"
-#include "services/text_to_number.h"
+#include "services/dos/number_format.h"
+#include "services/dos/dos_error.h"
+#include "services/dos/text_to_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quilmar;

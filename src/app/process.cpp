@@ -3,12 +3,13 @@
 #include <exception>
 #include <new>
 
+#include "app/program_state.h"
+#include "host/host.h"
 #include "services/console.h"
+#include "services/dos/dos_error.h"
 #include "services/files.h"
-#include "services/host_seams.h"
-#include "services/run_error.h"
+#include "services/reset_services.h"
 #include "services/speaker.h"
-#include "services/terminal_keyboard.h"
 #include "services/timed_wait.h"
 
 namespace quilmar {
@@ -21,44 +22,49 @@ struct ProcessExit {
   int status;
 };
 
-std::vector<std::string> command_line;
-FailureHandler installed_handler = nullptr;
-std::int16_t failure_code = 0;
-int first_failure_code = 0;
-bool handler_running = false;
-bool ending = false;
-int exit_status = 0;
+// The process state of the four process operations.
+struct ProcessState {
+  std::vector<std::string> command_line;
+  FailureHandler installed_handler = nullptr;
+  std::int16_t failure_code = 0;
+  int first_failure_code = 0;
+  bool handler_running = false;
+  bool ending = false;
+  int exit_status = 0;
+};
+
+ProcessState process;
 
 void hand_back_host() {
   speaker_silence();
   console_hand_back();
-  keyboard_hand_back();
+  installed_host().keyboard->hand_back();
 }
 
 [[noreturn]] void default_failure_report(const std::string& description) {
-  ending = true;
+  process.ending = true;
   screen_print_line("");
   screen_print_line(description);
   file_abandon_all();
-  if (console_is_terminal() && host_keyboard().is_terminal()) {
+  if (console_is_terminal() && installed_host().keyboard->is_terminal()) {
     screen_print_line("");
     screen_print("Hit any key to return to system");
     console_present();
-    host_keyboard().discard_typed_keys();
+    installed_host().keyboard->discard_typed_keys();
     wait_seconds_or_key(0);
     screen_print_line("");
   }
   hand_back_host();
-  exit_status = default_report_status;
-  throw ProcessExit{exit_status};
+  process.exit_status = default_report_status;
+  throw ProcessExit{process.exit_status};
 }
 
 std::string describe_failure(int code) {
   const std::string failure = "Error " + std::to_string(code);
-  if (handler_running) {
-    return failure + " while reporting error " + std::to_string(first_failure_code);
+  if (process.handler_running) {
+    return failure + " while reporting error " + std::to_string(process.first_failure_code);
   }
-  if (ending) return failure + " while ending the program";
+  if (process.ending) return failure + " while ending the program";
   return failure + " before the error trap was installed";
 }
 
@@ -73,23 +79,23 @@ void run_guarded(Work work) {
   } catch (const RunError& failure) {
     hand_over(failure.code());
   } catch (const std::bad_alloc&) {
-    hand_over(error_code::out_of_string_space);
+    hand_over(code_number(DosError::out_of_string_space));
   } catch (const std::exception& failure) {
     default_failure_report(std::string("Internal failure: ") + failure.what());
   }
 }
 
 [[noreturn]] void hand_over(int code) {
-  if (installed_handler == nullptr || handler_running || ending) {
+  if (process.installed_handler == nullptr || process.handler_running || process.ending) {
     default_failure_report(describe_failure(code));
   }
-  failure_code = static_cast<std::int16_t>(code);
-  first_failure_code = code;
-  handler_running = true;
+  process.failure_code = static_cast<std::int16_t>(code);
+  process.first_failure_code = code;
+  process.handler_running = true;
   // Output that will never be completed must not replace what is there.
   file_abandon_all();
   run_guarded([] {
-    installed_handler();
+    process.installed_handler();
     program_end();
   });
   program_end();
@@ -98,14 +104,14 @@ void run_guarded(Work work) {
 }  // namespace
 
 void set_command_line(const std::vector<std::string>& arguments) {
-  command_line = arguments;
+  process.command_line = arguments;
 }
 
 Text command_tail_text() {
   std::string joined;
-  for (std::size_t index = 0; index < command_line.size(); ++index) {
+  for (std::size_t index = 0; index < process.command_line.size(); ++index) {
     if (index > 0) joined.push_back(' ');
-    joined += command_line[index];
+    joined += process.command_line[index];
   }
   std::size_t start = joined.find_first_not_of(' ');
   if (start == std::string::npos) start = joined.size();
@@ -120,24 +126,24 @@ Text command_tail_text() {
 }
 
 void set_error_trap(FailureHandler handler) {
-  installed_handler = handler;
-  failure_code = 0;
+  process.installed_handler = handler;
+  process.failure_code = 0;
 }
 
 std::int16_t current_error() {
-  return failure_code;
+  return process.failure_code;
 }
 
 void set_exit_status(int status) {
-  exit_status = status;
+  process.exit_status = status;
 }
 
 void program_end() {
-  failure_code = 0;
-  ending = true;
+  process.failure_code = 0;
+  process.ending = true;
   run_guarded([] { file_close_all(); });
   hand_back_host();
-  throw ProcessExit{exit_status};
+  throw ProcessExit{process.exit_status};
 }
 
 int run_program(void (*main_sequence)()) {
@@ -149,17 +155,13 @@ int run_program(void (*main_sequence)()) {
   } catch (const ProcessExit& end) {
     return end.status;
   }
-  return exit_status;
+  return process.exit_status;
 }
 
-void reset_process_state() {
-  command_line.clear();
-  installed_handler = nullptr;
-  failure_code = 0;
-  first_failure_code = 0;
-  handler_running = false;
-  ending = false;
-  exit_status = 0;
+void reset_program() {
+  program = ProgramState();
+  process = ProcessState();
+  reset_services();
 }
 
 }  // namespace quilmar

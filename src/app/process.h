@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/text.h"
+#include "services/dos/text.h"
 
 // The process operations: the command tail, the failure hand-over to one installed handler,
 // and the end of the program.
@@ -32,7 +32,8 @@ void set_exit_status(int status);
 // to the installed handler. Returns the exit status the program ends with.
 int run_program(void (*main_sequence)());
 
-// Back to the state at process start (for in-process tests).
-void reset_process_state();
+// The program as at process start: its state, the process state and every service (for
+// in-process tests, which run the program many times).
+void reset_program();
 
 }  // namespace quilmar

@@ -3,11 +3,18 @@
 #include <array>
 #include <cstdint>
 
-#include "services/text.h"
+#include "host/settings.h"
+#include "services/dos/text.h"
 
 // The state the steps of the main sequence share. It lives from process start to process
 // end: texts start empty, integers at 0.
 namespace quilmar {
+
+enum class DisplayKind : char {
+  not_detected = 0,
+  monochrome = 'M',
+  colour = 'C',
+};
 
 // The first twelve lines of DORINFO1.DEF, exactly as read.
 struct DorinfoRecord {
@@ -17,14 +24,17 @@ struct DorinfoRecord {
   const Text& line(int number) const { return lines[static_cast<std::size_t>(number - 1)]; }
 };
 
-extern Text display_kind;  // "M" or "C"
-extern Text command_tail;
-extern Text source_dir;
-extern Text target_dir;
-extern std::int16_t source_present;
-extern DorinfoRecord dorinfo_record;
+struct ProgramState {
+  DisplayKind display_kind = DisplayKind::not_detected;
+  Text command_tail;
+  Text source_dir;
+  Text target_dir;
+  std::int16_t source_present = 0;
+  DorinfoRecord dorinfo_record;
+  // Read once where the host is wired.
+  Settings settings;
+};
 
-// Back to the state at process start (for in-process tests).
-void reset_program_state();
+extern ProgramState program;
 
 }  // namespace quilmar

@@ -1,10 +1,8 @@
 #include "dropfiles/door_sys_record.h"
 
-#include <cstdlib>
-
 #include "services/files.h"
-#include "services/number_format.h"
-#include "services/text_to_number.h"
+#include "services/dos/number_format.h"
+#include "services/dos/text_to_number.h"
 
 namespace quilmar {
 namespace {
@@ -20,8 +18,8 @@ Text port_with_colon(const Text& port) {
 }  // namespace
 
 Text filler_password() {
-  const char* setting = std::getenv("QUILMAR_PASSWORD");
-  return setting != nullptr ? Text(setting) : Text("TRELLUMB");
+  const std::string& setting = program.settings.password;
+  return setting.empty() ? Text("TRELLUMB") : Text(setting);
 }
 
 DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/program_state.h"
-#include "services/text.h"
+#include "services/dos/text.h"
 
 namespace quilmar {
 
@@ -18,7 +18,7 @@ struct DoorSysRecord {
   const Text& line(int number) const { return lines[static_cast<std::size_t>(number - 1)]; }
 };
 
-// The filler password from QUILMAR_PASSWORD, "TRELLUMB" when it is not set.
+// The filler password from the settings, "TRELLUMB" when it is not set.
 Text filler_password();
 
 // DOOR.SYS as it follows from DORINFO1.DEF; computes only, touches no file. Raises 6 or 13 for

@@ -8,15 +8,15 @@
 namespace quilmar {
 
 void write_door_sys() {
-  if (!target_dir.empty() && text_right(target_dir, 1) != "\\") {
-    target_dir = text_concat(target_dir, "\\");
+  if (!program.target_dir.empty() && text_right(program.target_dir, 1) != "\\") {
+    program.target_dir = text_concat(program.target_dir, "\\");
   }
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
-  const DoorSysRecord record = build_door_sys_record(dorinfo_record, filler_password());
-  file_open_output(text_concat(target_dir, "door.sys"), 1);
+  const DoorSysRecord record = build_door_sys_record(program.dorinfo_record, filler_password());
+  file_open_output(text_concat(program.target_dir, "door.sys"), 1);
   write_door_sys_lines(record, 1);
   file_close(1);
-  if (display_kind == "C") screen_colour(14);
+  if (program.display_kind == DisplayKind::colour) screen_colour(14);
   screen_locate(19, 20);
   screen_print_line("   Dorinfo1.Def Successfully Created   ");
 }

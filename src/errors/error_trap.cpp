@@ -11,7 +11,7 @@ namespace quilmar {
 void error_trap() {
   screen_locate(18, 18);
   for (const ErrorMessage& message : error_messages) {
-    if (current_error() == message.code) screen_print_line(Text(message.text));
+    if (current_error() == code_number(message.code)) screen_print_line(Text(message.text));
   }
   screen_locate(19, 18);
   screen_print("Communicate to author or SysOp about error ");

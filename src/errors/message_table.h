@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "services/dos/dos_error.h"
+
 namespace quilmar {
 
 struct ErrorMessage {
-  int code;
+  DosError code;
   std::string_view text;
 };
 

@@ -1,5 +1,6 @@
+#include "paths/probe_source.h"
+
 #include "app/program_state.h"
-#include "paths/resolve_paths.h"
 #include "services/files.h"
 
 namespace quilmar {
@@ -9,11 +10,11 @@ void probe_source(const Text& path) {
   file_open_probe(path, file_number);
   const std::uint32_t size = file_length(file_number);
   if (size != 0) {
-    source_present = 1;
+    program.source_present = 1;
     file_close(file_number);
     return;
   }
-  source_present = 0;
+  program.source_present = 0;
   file_close(file_number);
   file_delete(path);
 }

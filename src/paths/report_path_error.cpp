@@ -1,5 +1,6 @@
+#include "paths/report_path_error.h"
+
 #include "app/process.h"
-#include "paths/resolve_paths.h"
 #include "services/console.h"
 #include "services/speaker.h"
 #include "services/timed_wait.h"

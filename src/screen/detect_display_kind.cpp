@@ -7,7 +7,7 @@ namespace quilmar {
 
 void detect_display_kind() {
   const int low_byte = video_crtc_port() & 0xFF;
-  display_kind = low_byte == 180 ? "M" : "C";
+  program.display_kind = low_byte == 180 ? DisplayKind::monochrome : DisplayKind::colour;
 }
 
 }  // namespace quilmar

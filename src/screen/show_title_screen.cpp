@@ -14,7 +14,7 @@ Text character(unsigned char code) {
 }  // namespace
 
 void show_title_screen() {
-  if (display_kind == "C") {
+  if (program.display_kind == DisplayKind::colour) {
     screen_colour(13, 1);
     screen_clear();
   }
@@ -22,10 +22,10 @@ void show_title_screen() {
     screen_locate(2 + i, 8);
     screen_print_line(title_banner()[static_cast<std::size_t>(i - 1)]);
   }
-  if (display_kind == "C") screen_colour(11);
+  if (program.display_kind == DisplayKind::colour) screen_colour(11);
   // No locate: the seventh banner line left the cursor at (10, 1).
   screen_print_line("   Doors File Conversion Program for Brakenfold Doors Programs");
-  if (display_kind == "C") screen_colour(10);
+  if (program.display_kind == DisplayKind::colour) screen_colour(10);
   const Text frame_edge(60, static_cast<char>(205));
   screen_locate(16, 9);
   screen_print(character(213));
@@ -41,7 +41,7 @@ void show_title_screen() {
   screen_print(character(212));
   screen_print(frame_edge);
   screen_print_line(character(190));
-  if (display_kind == "C") screen_colour(14);
+  if (program.display_kind == DisplayKind::colour) screen_colour(14);
   screen_locate(19, 22);
   screen_print_line("Converting Dorinfo1.Def to Door.Sys");
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "services/text.h"
+#include "services/dos/text.h"
 
 namespace quilmar {
 

@@ -1,49 +1,30 @@
 #include "services/console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <string_view>
 
-#include "services/number_format.h"
-#include "services/run_error.h"
-#include "services/terminal_renderer.h"
+#include "host/host.h"
+#include "services/dos/dos_error.h"
+#include "services/dos/number_format.h"
 
 namespace quilmar {
 namespace {
 
 ScreenModel screen;
-std::unique_ptr<TerminalRenderer> renderer;
-int stream_descriptor = -1;
-std::string stream_pending;
-bool colour_display = false;
-volatile int terminal_descriptor = -1;  // read by the signal handler
 
 constexpr int monochrome_crtc_port = 0x3B4;
 constexpr int colour_crtc_port = 0x3D4;
 
 void check_colour_range(int value, int highest) {
-  if (value < 0 || value > highest) throw RunError(error_code::illegal_function_call);
+  if (value < 0 || value > highest) throw RunError(DosError::illegal_function_call);
 }
 
-void printed(std::string_view bytes) {
-  if (stream_descriptor >= 0) stream_pending.append(bytes);
-}
-
-void write_all(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;  // nowhere left to show it
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+Terminal& terminal() {
+  return *installed_host().terminal;
 }
 
 void line_end() {
   screen.line_end();
-  printed("\r\n");
+  terminal().printed("\r\n");
 }
 
 }  // namespace
@@ -65,14 +46,14 @@ void screen_colour(int foreground, int background) {
 
 void screen_locate(int row, int column) {
   if (row < 1 || row > screen_rows || column < 1 || column > screen_columns) {
-    throw RunError(error_code::illegal_function_call);
+    throw RunError(DosError::illegal_function_call);
   }
   screen.locate(row, column);
 }
 
 void screen_print(const Text& text) {
   screen.print(text);
-  printed(text);
+  terminal().printed(text);
 }
 
 void screen_print_line(const Text& text) {
@@ -88,61 +69,19 @@ void screen_print_number_line(std::int16_t n) {
 void screen_text_mode() {}
 
 int video_crtc_port() {
-  return colour_display ? colour_crtc_port : monochrome_crtc_port;
-}
-
-void console_attach_terminal(int output_descriptor, bool utf8) {
-  console_detach();
-  renderer = std::make_unique<TerminalRenderer>(output_descriptor, utf8);
-  terminal_descriptor = output_descriptor;
-}
-
-void console_attach_stream(int output_descriptor) {
-  console_detach();
-  stream_descriptor = output_descriptor;
-}
-
-void console_detach() {
-  renderer.reset();
-  terminal_descriptor = -1;
-  stream_descriptor = -1;
-  stream_pending.clear();
-}
-
-void console_set_colour_display(bool colour) {
-  colour_display = colour;
+  return terminal().shows_colour() ? colour_crtc_port : monochrome_crtc_port;
 }
 
 bool console_is_terminal() {
-  return renderer != nullptr;
+  return terminal().is_terminal();
 }
 
 void console_present() {
-  if (renderer) renderer->present(screen);
-  if (stream_descriptor >= 0 && !stream_pending.empty()) {
-    write_all(stream_descriptor, stream_pending);
-    stream_pending.clear();
-  }
+  terminal().present(screen);
 }
 
 void console_hand_back() {
-  console_present();
-  if (renderer) renderer->finish(screen);
-}
-
-void console_hand_back_now() {
-  const int descriptor = terminal_descriptor;
-  if (descriptor < 0) return;
-  const char* sequence = TerminalRenderer::restore_sequence;
-  [[maybe_unused]] const ssize_t written = ::write(descriptor, sequence, std::strlen(sequence));
-}
-
-void console_take_over_again_now() {
-  const int descriptor = terminal_descriptor;
-  if (descriptor < 0) return;
-  static constexpr char no_auto_wrap[] = "\x1b[?7l";
-  [[maybe_unused]] const ssize_t written =
-      ::write(descriptor, no_auto_wrap, sizeof no_auto_wrap - 1);
+  terminal().finish(screen);
 }
 
 const ScreenModel& console_screen() {

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
-#include "services/screen_model.h"
-#include "services/text.h"
+#include "services/dos/screen_model.h"
+#include "services/dos/text.h"
 
-// The text screen: every operation changes the screen model first; the model is drawn on the
-// terminal (or its printed text written to redirected standard output) when the program is
-// about to wait and when it ends.
+// The text screen: every operation changes the screen model first; the installed host's
+// terminal shows it when the program is about to wait or sound a tone, and when it ends.
 namespace quilmar {
 
 void screen_clear();
@@ -21,24 +20,15 @@ void screen_text_mode();
 // 3B4h for a display that cannot or should not show colour, 3D4h otherwise.
 int video_crtc_port();
 
-// Where the console goes: a terminal (drawn), a stream (printed bytes only), or nowhere.
-void console_attach_terminal(int output_descriptor, bool utf8);
-void console_attach_stream(int output_descriptor);
-void console_detach();
-void console_set_colour_display(bool colour);
+// Whether a person sees the screen and can type at it.
 bool console_is_terminal();
-
-// Sends what the screen shows and what was printed; done before every wait.
+// Shows what the screen holds now; done before every wait.
 void console_present();
-// Sends everything and hands the terminal back: attributes reset, auto-wrap on.
+// Shows everything and hands the terminal back (the end of the program).
 void console_hand_back();
-// The terminal's modes undone from a signal handler: async-signal-safe.
-void console_hand_back_now();
-// The drawing modes again after the program was stopped and continued.
-void console_take_over_again_now();
 
 const ScreenModel& console_screen();
-// A fresh screen model, as at process start (for in-process tests).
+// A fresh screen model, as at process start.
 void console_reset();
 
 }  // namespace quilmar

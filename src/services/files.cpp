@@ -1,15 +1,13 @@
 #include "services/files.h"
 
 #include <array>
-#include <csignal>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "services/host_files.h"
+#include "host/host_files.h"
+#include "services/dos/dos_error.h"
+#include "services/dos/number_format.h"
 #include "services/host_path.h"
-#include "services/number_format.h"
-#include "services/run_error.h"
 
 namespace quilmar {
 namespace {
@@ -23,7 +21,7 @@ enum class LineEnds { unknown, dos, lone_line_feed };
 
 struct OpenFile {
   FileMode mode = FileMode::input;
-  int descriptor = -1;
+  HostFile host_file;
   std::string host_path;       // the file as named; for output, where it goes at close
   std::string temporary_path;  // output only: where it is written until then
   // Input: bytes read from the host and not yet used.
@@ -38,90 +36,72 @@ struct OpenFile {
 
 std::array<std::unique_ptr<OpenFile>, highest_file_number + 1> open_files;
 
-// Paths of temporary files for the signal handler; plain storage it may read safely.
-constexpr std::size_t temporary_slots = 4;
-constexpr std::size_t temporary_path_bytes = 4096;
-char temporary_paths[temporary_slots][temporary_path_bytes];
-volatile sig_atomic_t temporary_in_use[temporary_slots];
-
-void remember_temporary(const std::string& path) {
-  if (path.size() >= temporary_path_bytes) return;
-  for (std::size_t slot = 0; slot < temporary_slots; ++slot) {
-    if (!temporary_in_use[slot]) {
-      std::memcpy(temporary_paths[slot], path.c_str(), path.size() + 1);
-      temporary_in_use[slot] = 1;
-      return;
-    }
-  }
-}
-
-void forget_temporary(const std::string& path) {
-  for (std::size_t slot = 0; slot < temporary_slots; ++slot) {
-    if (temporary_in_use[slot] && path == temporary_paths[slot]) temporary_in_use[slot] = 0;
-  }
-}
-
 void check_number_range(int file_number) {
   if (file_number < 1 || file_number > highest_file_number) {
-    throw RunError(error_code::bad_file_name_or_number);
+    throw RunError(DosError::bad_file_name_or_number);
   }
 }
 
 OpenFile& open_file(int file_number) {
   check_number_range(file_number);
-  if (!open_files[file_number]) throw RunError(error_code::bad_file_name_or_number);
+  if (!open_files[file_number]) throw RunError(DosError::bad_file_name_or_number);
   return *open_files[file_number];
 }
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
 void check_open_request(const Text& path, int file_number) {
   check_number_range(file_number);
-  if (open_files[file_number]) throw RunError(error_code::file_already_open);
-  if (path.empty()) throw RunError(error_code::bad_file_name_or_number);
+  if (open_files[file_number]) throw RunError(DosError::file_already_open);
+  if (path.empty()) throw RunError(DosError::bad_file_name_or_number);
 }
 
 void check_no_conflict(const std::string& host_path, FileMode mode) {
   for (const auto& file : open_files) {
     if (file && file->host_path == host_path &&
         (mode != FileMode::input || file->mode != FileMode::input)) {
-      throw RunError(error_code::file_already_open);
+      throw RunError(DosError::file_already_open);
     }
   }
 }
 
-// A new entry in the table, after the checks and the host's open; the caller gives it its
-// descriptor.
-OpenFile& register_open_file(int file_number, FileMode mode, const std::string& host_path) {
+// A new entry in the table, after the checks and the host's open.
+OpenFile& register_open_file(int file_number, FileMode mode, const std::string& host_path,
+                             HostFile host_file) {
   auto file = std::make_unique<OpenFile>();
   file->mode = mode;
   file->host_path = host_path;
+  file->host_file = host_file;
   open_files[file_number] = std::move(file);
   return *open_files[file_number];
 }
 
+HostFileInfo checked_info(const std::string& host_path) {
+  const HostFileInfo info = host_file_info(host_path);
+  raise_if_failed(info.error);
+  return info;
+}
+
 // Drops an output file that will not be put in place.
 void discard_output(OpenFile& file) {
-  if (file.descriptor >= 0) host_close(file.descriptor);
-  file.descriptor = -1;
+  host_close(file.host_file);
   if (!file.temporary_path.empty()) {
-    host_remove_quietly(file.temporary_path);
-    forget_temporary(file.temporary_path);
+    host_discard_temporary(file.temporary_path);
     file.temporary_path.clear();
   }
 }
 
-[[noreturn]] void fail_output(int file_number, int error_number) {
+[[noreturn]] void fail_output(int file_number, DosError error) {
   discard_output(*open_files[file_number]);
   open_files[file_number].reset();
-  throw RunError(run_error_for_errno(error_number));
+  throw RunError(error);
 }
 
 void flush_output(int file_number) {
   OpenFile& file = *open_files[file_number];
   if (file.output_buffer.empty()) return;
-  const int error_number = host_write_all(file.descriptor, file.output_buffer);
+  const DosError error = host_write_all(file.host_file, file.output_buffer);
   file.output_buffer.clear();
-  if (error_number != 0) fail_output(file_number, error_number);
+  if (error != DosError::none) fail_output(file_number, error);
 }
 
 void append_output(int file_number, std::string_view bytes) {
@@ -132,14 +112,15 @@ void append_output(int file_number, std::string_view bytes) {
 
 OpenFile& writable_file(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode != FileMode::output) throw RunError(error_code::bad_file_mode);
+  if (file.mode != FileMode::output) throw RunError(DosError::bad_file_mode);
   return file;
 }
 
 int peek_byte(OpenFile& file) {
   if (file.input_used == file.input_filled) {
     file.input_used = 0;
-    file.input_filled = host_read(file.descriptor, file.input_buffer.data(), transfer_buffer_bytes);
+    raise_if_failed(host_read(file.host_file, file.input_buffer.data(), transfer_buffer_bytes,
+                              file.input_filled));
     if (file.input_filled == 0) return no_byte;
   }
   return static_cast<unsigned char>(file.input_buffer[file.input_used]);
@@ -156,11 +137,9 @@ void commit_output(int file_number) {
   OpenFile& file = *open_files[file_number];
   // Written through to the file system, not forced to the disk: the door reads it at once and
   // every caller gets a new one, while the rename alone keeps it whole.
-  int error_number = host_close(file.descriptor);
-  file.descriptor = -1;
-  if (error_number == 0) error_number = host_rename(file.temporary_path, file.host_path);
-  if (error_number != 0) fail_output(file_number, error_number);
-  forget_temporary(file.temporary_path);
+  DosError error = host_close(file.host_file);
+  if (error == DosError::none) error = host_commit_temporary(file.temporary_path, file.host_path);
+  if (error != DosError::none) fail_output(file_number, error);
   file.temporary_path.clear();
 }
 
@@ -170,60 +149,61 @@ int file_free_number() {
   for (int file_number = 1; file_number <= highest_file_number; ++file_number) {
     if (!open_files[file_number]) return file_number;
   }
-  throw RunError(error_code::too_many_files);
+  throw RunError(DosError::too_many_files);
 }
 
 void file_open_input(const Text& path, int file_number) {
   check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, false, error_code::path_not_found);
-  if (!target.exists) throw RunError(error_code::file_not_found);
+  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
+  if (!target.exists) throw RunError(DosError::file_not_found);
   const std::string host_path = target.full();
-  if (host_file_info(host_path).is_directory) throw RunError(error_code::path_file_access_error);
+  if (checked_info(host_path).is_directory) throw RunError(DosError::path_file_access_error);
   check_no_conflict(host_path, FileMode::input);
-  const int descriptor = host_open_read(host_path);
-  register_open_file(file_number, FileMode::input, host_path).descriptor = descriptor;
+  HostFile host_file;
+  raise_if_failed(host_open_read(host_path, host_file));
+  register_open_file(file_number, FileMode::input, host_path, host_file);
 }
 
 void file_open_output(const Text& path, int file_number) {
   check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, false, error_code::path_not_found);
+  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   std::optional<unsigned> permission_bits;
   if (target.exists) {
-    const HostFileInfo info = host_file_info(host_path);
+    const HostFileInfo info = checked_info(host_path);
     if (info.is_directory || !info.owner_writable) {
-      throw RunError(error_code::path_file_access_error);
+      throw RunError(DosError::path_file_access_error);
     }
     permission_bits = info.permission_bits;
   }
   check_no_conflict(host_path, FileMode::output);
   std::string temporary_path;
-  const int descriptor =
-      host_create_temporary(target.directory, target.name, permission_bits, temporary_path);
-  remember_temporary(temporary_path);
-  OpenFile& file = register_open_file(file_number, FileMode::output, host_path);
-  file.descriptor = descriptor;
-  file.temporary_path = temporary_path;
+  HostFile host_file;
+  raise_if_failed(host_create_temporary(target.directory, target.name, permission_bits, host_file,
+                                        temporary_path));
+  register_open_file(file_number, FileMode::output, host_path, host_file).temporary_path =
+      temporary_path;
 }
 
 void file_open_probe(const Text& path, int file_number) {
   check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, false, error_code::path_not_found);
+  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   check_no_conflict(host_path, FileMode::record);
-  const int descriptor = host_open_probe(host_path);
-  register_open_file(file_number, FileMode::record, host_path).descriptor = descriptor;
+  HostFile host_file;
+  raise_if_failed(host_open_probe(host_path, host_file));
+  register_open_file(file_number, FileMode::record, host_path, host_file);
 }
 
 Text file_read_line(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode == FileMode::output) throw RunError(error_code::input_past_end);
-  if (file.mode != FileMode::input) throw RunError(error_code::bad_file_mode);
-  if (file.at_end) throw RunError(error_code::input_past_end);
+  if (file.mode == FileMode::output) throw RunError(DosError::input_past_end);
+  if (file.mode != FileMode::input) throw RunError(DosError::bad_file_mode);
+  if (file.at_end) throw RunError(DosError::input_past_end);
   const int first = peek_byte(file);
   if (first == no_byte || first == end_of_file_mark) {
     file.at_end = true;
-    throw RunError(error_code::input_past_end);
+    throw RunError(DosError::input_past_end);
   }
   Text line;
   bool after_stored_line_feed = false;
@@ -264,7 +244,9 @@ void file_write_number_line(int file_number, std::int32_t n) {
 std::uint32_t file_length(int file_number) {
   OpenFile& file = open_file(file_number);
   if (file.mode == FileMode::output) flush_output(file_number);
-  return host_size(open_files[file_number]->descriptor);
+  std::uint32_t size = 0;
+  raise_if_failed(host_size(open_files[file_number]->host_file, size));
+  return size;
 }
 
 void file_close(int file_number) {
@@ -274,32 +256,32 @@ void file_close(int file_number) {
   if (file.mode == FileMode::output) {
     commit_output(file_number);
   } else {
-    host_close(file.descriptor);
+    host_close(file.host_file);
   }
   open_files[file_number].reset();
 }
 
 void file_delete(const Text& path) {
   const bool wildcards = path.find_first_of("*?") != Text::npos;
-  const HostPath target = resolve_host_path(path, wildcards, error_code::file_not_found);
+  const HostPath target = resolve_host_path(path, wildcards, DosError::file_not_found);
   std::vector<std::string> victims;
   if (!wildcards) {
-    if (target.exists && host_file_info(target.full()).is_regular) victims.push_back(target.full());
+    if (target.exists && checked_info(target.full()).is_regular) victims.push_back(target.full());
   } else {
     for (const std::string& name : find_host_names_matching(target.directory, target.name)) {
       HostPath candidate = target;
       candidate.name = name;
-      if (host_file_info(candidate.full()).is_regular) victims.push_back(candidate.full());
+      if (checked_info(candidate.full()).is_regular) victims.push_back(candidate.full());
     }
   }
-  if (victims.empty()) throw RunError(error_code::file_not_found);
+  if (victims.empty()) throw RunError(DosError::file_not_found);
   for (const std::string& victim : victims) {
     for (const auto& file : open_files) {
-      if (file && file->host_path == victim) throw RunError(error_code::file_already_open);
+      if (file && file->host_path == victim) throw RunError(DosError::file_already_open);
     }
-    if (!host_file_info(victim).owner_writable) throw RunError(error_code::path_file_access_error);
+    if (!checked_info(victim).owner_writable) throw RunError(DosError::path_file_access_error);
   }
-  for (const std::string& victim : victims) host_remove(victim);
+  for (const std::string& victim : victims) raise_if_failed(host_remove(victim));
 }
 
 void file_close_all() {
@@ -314,15 +296,9 @@ void file_abandon_all() {
     if (file->mode == FileMode::output) {
       discard_output(*file);
     } else {
-      host_close(file->descriptor);
+      host_close(file->host_file);
     }
     file.reset();
-  }
-}
-
-void file_remove_temporaries_now() {
-  for (std::size_t slot = 0; slot < temporary_slots; ++slot) {
-    if (temporary_in_use[slot]) host_remove_quietly(temporary_paths[slot]);
   }
 }
 

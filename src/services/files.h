@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/text.h"
+#include "services/dos/text.h"
 
 // Program-wide numbered files, 1 to 255, with the DOS line rules. Every failure raises a
 // RunError with the DOS code; nothing is returned.
@@ -28,7 +28,5 @@ void file_close_all();
 // Closes every open file after a failure: output not yet in place is thrown away, so an
 // existing file keeps its old content. Raises nothing.
 void file_abandon_all();
-// Removes temporary output files from a signal handler: async-signal-safe, raises nothing.
-void file_remove_temporaries_now();
 
 }  // namespace quilmar

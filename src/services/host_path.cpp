@@ -1,18 +1,16 @@
 #include "services/host_path.h"
 
-#include "services/host_files.h"
-#include "services/run_error.h"
+#include "host/host.h"
+#include "host/host_files.h"
+#include "services/dos/dos_error.h"
 
 namespace quilmar {
 namespace {
 
-std::string join_host(const std::string& directory, const std::string& name) {
-  return directory == "/" ? "/" + name : directory + "/" + name;
-}
-
-std::string without_trailing_slashes(const std::string& directory) {
-  const std::size_t last = directory.find_last_not_of('/');
-  return last == std::string::npos ? std::string("/") : directory.substr(0, last + 1);
+bool exists(const std::string& host_path) {
+  const HostFileInfo info = host_file_info(host_path);
+  raise_if_failed(info.error);
+  return info.exists;
 }
 
 std::string upper_case(std::string name) {
@@ -32,28 +30,11 @@ std::string lower_case(std::string name) {
 // The working directory as components of the current drive, when it lies inside that drive.
 std::vector<PathComponent> current_directory_of(char drive) {
   if (drive != 'C') return {};
-  const std::string root = drive_root('C');
-  const std::string working = host_working_directory();
-  std::string inside;
-  if (root == "/") {
-    inside = working;
-  } else if (working == root) {
-    return {};
-  } else if (working.compare(0, root.size() + 1, root + "/") == 0) {
-    inside = working.substr(root.size());
-  } else {
-    return {};
-  }
+  const auto names = host_names_below(drive_root('C'), host_working_directory());
+  if (!names) return {};
   std::vector<PathComponent> components;
-  std::size_t start = 0;
-  while (start < inside.size()) {
-    std::size_t end = inside.find('/', start);
-    if (end == std::string::npos) end = inside.size();
-    if (end > start) {
-      const std::string name = inside.substr(start, end - start);
-      components.push_back({eight_three_name(name), name, upper_case(name)});
-    }
-    start = end + 1;
+  for (const std::string& name : *names) {
+    components.push_back({eight_three_name(name), name, upper_case(name)});
   }
   return components;
 }
@@ -61,27 +42,25 @@ std::vector<PathComponent> current_directory_of(char drive) {
 }  // namespace
 
 std::string HostPath::full() const {
-  return join_host(directory, name);
+  return host_join(directory, name);
 }
 
 std::string drive_root(char drive) {
-  std::string variable = "QUILMAR_DRIVE_";
-  variable.push_back(drive);
-  std::string mapped = host_environment(variable.c_str());
-  if (mapped.empty() && drive == 'C') mapped = "/";
-  if (mapped.empty()) throw RunError(error_code::device_unavailable);
-  return without_trailing_slashes(mapped);
+  std::string mapped = installed_host().settings->drive_root(drive);
+  if (mapped.empty() && drive == 'C') mapped = host_root_directory();
+  if (mapped.empty()) throw RunError(DosError::device_unavailable);
+  return host_directory_form(mapped);
 }
 
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
                            const std::string& typed_name) {
   // The name spelled exactly as its normal form wins anyway, and is the usual case.
-  if (host_file_info(join_host(directory, dos_name)).exists) return dos_name;
+  if (exists(host_join(directory, dos_name))) return dos_name;
   const auto names = host_directory_names(directory);
   if (!names) {
     // A directory that may be passed but not listed: try the other usual spelling.
     const std::string lower = lower_case(dos_name);
-    return host_file_info(join_host(directory, lower)).exists ? lower : std::string();
+    return exists(host_join(directory, lower)) ? lower : std::string();
   }
   const std::string* first_match = nullptr;
   const std::string* typed_match = nullptr;
@@ -109,7 +88,7 @@ std::vector<std::string> find_host_names_matching(const std::string& directory,
 }
 
 HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
-                           int missing_directory_code) {
+                           DosError missing_directory) {
   const DriveAndRest parts = split_drive(typed);
   const char drive = parts.drive == '\0' ? 'C' : parts.drive;
   const std::string root = drive_root(drive);
@@ -129,14 +108,16 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
     const PathComponent& component = normal.components[index];
     if (!component.host_name.empty()) {
       // A directory of the working directory: known to be there.
-      resolved.directory = join_host(resolved.directory, component.host_name);
+      resolved.directory = host_join(resolved.directory, component.host_name);
       continue;
     }
     const std::string name =
         find_host_name(resolved.directory, component.dos_name, component.typed_name);
-    if (name.empty()) throw RunError(missing_directory_code);
-    const std::string next = join_host(resolved.directory, name);
-    if (!host_file_info(next).is_directory) throw RunError(missing_directory_code);
+    if (name.empty()) throw RunError(missing_directory);
+    const std::string next = host_join(resolved.directory, name);
+    const HostFileInfo info = host_file_info(next);
+    raise_if_failed(info.error);
+    if (!info.is_directory) throw RunError(missing_directory);
     resolved.directory = next;
   }
   const PathComponent& final_component = normal.components[last];

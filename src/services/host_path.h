@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/dos_path.h"
+#include "services/dos/dos_error.h"
+#include "services/dos/dos_path.h"
 
 namespace quilmar {
 
@@ -18,15 +19,15 @@ struct HostPath {
   std::string full() const;
 };
 
-// The host directory of a drive: C: is the root unless QUILMAR_DRIVE_C says otherwise, other
-// drives exist only through QUILMAR_DRIVE_<letter>. Raises 68 for a drive that does not exist.
+// The host directory of a drive: C: is the host's root unless its drive setting says
+// otherwise, other drives exist only through their setting. Raises 68 for a drive that does not exist.
 std::string drive_root(char drive);
 
 // The normal form of a typed path (current drive C:, its current directory the working
 // directory), found on the host name by name through the 8.3 normal forms. A directory of the
-// path that does not exist raises `missing_directory_code`.
+// path that does not exist raises `missing_directory`.
 HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
-                           int missing_directory_code);
+                           DosError missing_directory);
 
 // The host name in `directory` whose normal form is `dos_name`: the one spelled exactly so,
 // else the one that is `typed_name` but for case, else the first in byte order; empty when

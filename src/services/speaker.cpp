@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/host.h"
 #include "services/console.h"
-#include "services/host_seams.h"
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
+#include "services/dos/pc_timer.h"
+#include "services/dos/tone_schedule.h"
 
 namespace quilmar {
 namespace {
@@ -24,22 +26,21 @@ std::int64_t queued_until_ns() {
 
 void speaker_tone(int frequency_hz, double duration_ticks) {
   if (duration_ticks < 0 || std::nearbyint(duration_ticks) >= 65536) {
-    throw RunError(error_code::illegal_function_call);
+    throw RunError(DosError::illegal_function_call);
   }
   if (frequency_hz != 0 && (frequency_hz < 37 || frequency_hz > 32767)) {
-    throw RunError(error_code::illegal_function_call);
+    throw RunError(DosError::illegal_function_call);
   }
   if (duration_ticks == 0) {
     speaker_silence();
     return;
   }
-  const auto n = static_cast<int>(std::nearbyint(duration_ticks * 22));
-  const int length_thirty_seconds = n + n / 2;
+  const int length_thirty_seconds = tone_length_thirty_seconds(duration_ticks);
   if (length_thirty_seconds == 0) return;
 
   // Whatever is on the screen by now belongs with the sound.
   console_present();
-  Clock& clock = host_clock();
+  Clock& clock = *installed_host().clock;
   if (sounding) {
     clock.sleep_until_ns(run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds - 1));
   }
@@ -54,15 +55,13 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
   tone.length_thirty_seconds = length_thirty_seconds;
   tone.length_ns = queued_until_ns() - tone.start_ns;
   tone.frequency_hz = frequency_hz;
-  tone.pitch_hz = frequency_hz == 0 ? 0.0
-                                    : static_cast<double>(timer_hz) /
-                                          static_cast<double>(timer_hz / frequency_hz);
-  host_tone_output().play(tone);
+  tone.pitch_hz = timer_pitch_hz(frequency_hz);
+  installed_host().tones->play(tone);
   sounding = true;
 }
 
 void speaker_silence() {
-  host_tone_output().silence();
+  installed_host().tones->silence();
   sounding = false;
 }
 

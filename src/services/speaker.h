@@ -10,7 +10,7 @@ void speaker_tone(int frequency_hz, double duration_ticks);
 // Stops a tone still sounding (the end of the program).
 void speaker_silence();
 
-// Forgets every scheduled tone (for in-process tests).
+// Forgets every scheduled tone.
 void speaker_reset();
 
 }  // namespace quilmar

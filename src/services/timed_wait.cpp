@@ -1,7 +1,8 @@
 #include "services/timed_wait.h"
 
+#include "host/host.h"
 #include "services/console.h"
-#include "services/host_seams.h"
+#include "services/dos/pc_timer.h"
 
 namespace quilmar {
 
@@ -12,11 +13,11 @@ std::int64_t wait_ticks(std::int32_t n) {
 
 void wait_seconds_or_key(std::int32_t n) {
   console_present();
-  Clock& clock = host_clock();
+  Clock& clock = *installed_host().clock;
   const std::int64_t ticks = wait_ticks(n);
   std::optional<std::int64_t> deadline_ns;
   if (ticks > 0) deadline_ns = clock.now_ns() + ticks_to_ns(ticks);
-  host_keyboard().wait_for_new_key(clock, deadline_ns);
+  installed_host().keyboard->wait_for_new_key(clock, deadline_ns);
 }
 
 }  // namespace quilmar

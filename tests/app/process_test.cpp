@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 #include "app/program_state.h"
+#include "host/host.h"
 #include "services/console.h"
 #include "services/files.h"
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 
@@ -35,8 +36,10 @@ TEST(CommandTail, FromTheArguments) {
   };
   for (const Case& c : cases) {
     set_command_line(c.arguments);
-    EXPECT_EQ(command_tail_text(), c.tail);
-    EXPECT_EQ(command_tail_text(), command_tail_text());
+    // Every call builds the same text again.
+    const Text first = command_tail_text();
+    EXPECT_EQ(first, c.tail);
+    EXPECT_EQ(command_tail_text(), first);
   }
   set_command_line({});
 }
@@ -47,12 +50,13 @@ std::int16_t code_seen_by_handler = 0;
 
 void raise_then_continue() {
   screen_clear();
-  throw RunError(62);
+  throw RunError(DosError::input_past_end);
 }
 
 void handler_that_reports() {
   code_seen_by_handler = current_error();
-  EXPECT_EQ(current_error(), current_error());
+  // The code stays the same at every call while the handler runs; each test checks the value.
+  EXPECT_EQ(current_error(), code_seen_by_handler);
   screen_locate(18, 18);
   screen_print_line("handled");
   set_exit_status(current_error());
@@ -109,10 +113,10 @@ TEST_F(FailureHandOver, AnInternalFailureGoesToTheDefaultReport) {
 }
 
 TEST_F(FailureHandOver, TheDefaultReportPromptsOnATerminal) {
-  console_attach_terminal(-1, true);  // drawn nowhere, but counts as a terminal
+  NoTerminal seen_by_a_person(true, true);
+  install_host({&clock, &keyboard, &tones, &seen_by_a_person, &program.settings});
   keyboard.terminal = true;
   const int status = run_program([] { throw std::logic_error("x"); });
-  console_detach();
   EXPECT_EQ(status, 255);
   EXPECT_EQ(screen_row(4).substr(0, 31), "Hit any key to return to system");
   EXPECT_EQ(keyboard.discards, 1);
@@ -126,9 +130,10 @@ TEST_F(FailureHandOver, FilesOpenAtTheFailureAreClosedAndOutputIsNotPutInPlace) 
     set_error_trap(handler_that_reports);
     file_open_output("DOOR.SYS", 1);
     file_write_line(1, "new");
-    throw RunError(57);
+    throw RunError(DosError::io_error);
   });
   EXPECT_EQ(status, 57);
+  EXPECT_EQ(code_seen_by_handler, 57);
   EXPECT_EQ(testing::read_file(dir / "DOOR.SYS"), "old");
   EXPECT_EQ(testing::directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
   EXPECT_EQ(file_free_number(), 1);

@@ -302,10 +302,9 @@ TEST_F(DoorSysConversion, AnAliasWithBlanksStaysWhole) {
 }
 
 TEST_F(DoorSysConversion, ThePasswordComesFromTheSetting) {
-  ::setenv("QUILMAR_PASSWORD", "S3CRET", 1);
+  settings.password = "S3CRET";
   ASSERT_EQ(convert(dorinfo(dorinfo_lines(Caller()))), 0);
   EXPECT_EQ(door_sys_bytes(), door_sys(published, "S3CRET"));
-  ::unsetenv("QUILMAR_PASSWORD");
 }
 
 TEST_F(DoorSysConversion, TheCompletionMessageCoversTheCaption) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/tmux_session.h"
+#include "e2e/tmux_session.h"
 
 namespace quilmar::testing {
 

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "e2e/end_to_end.h"
-#include "services/cp437.h"
+#include "services/dos/cp437.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/title_screen_layout.h"
-#include "support/tmux_session.h"
+#include "e2e/tmux_session.h"
 
 namespace quilmar::testing {
 namespace {

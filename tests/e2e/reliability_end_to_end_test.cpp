@@ -15,7 +15,7 @@
 #include "e2e/end_to_end.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/tmux_session.h"
 
 extern char** environ;
 

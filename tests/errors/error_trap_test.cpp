@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "errors/message_table.h"
-#include "services/clock.h"
+#include "services/dos/pc_timer.h"
 #include "support/program_fixture.h"
 
 namespace quilmar::testing {
@@ -86,11 +86,11 @@ TEST_F(ErrorTrap, AKeyCutsTheWaitShort) {
 }
 
 TEST(MessageTable, TextsAsTheOperatorsKnowThem) {
-  EXPECT_EQ(error_messages[0].code, 2);
+  EXPECT_EQ(error_messages[0].code, DosError::syntax_error);
   EXPECT_EQ(error_messages[38].text, "Error 87: Invalid Oper'n on Null Index");
   std::size_t longest = 0;
   for (const ErrorMessage& message : error_messages) {
-    const std::string prefix = "Error " + std::to_string(message.code) + ": ";
+    const std::string prefix = "Error " + std::to_string(code_number(message.code)) + ": ";
     EXPECT_EQ(message.text.substr(0, prefix.size()), prefix);
     EXPECT_NE(message.text.back(), ' ');
     longest = std::max(longest, message.text.size());

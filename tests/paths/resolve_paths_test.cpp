@@ -7,7 +7,7 @@
 #include "app/process.h"
 #include "app/program_state.h"
 #include "errors/error_trap.h"
-#include "services/clock.h"
+#include "services/dos/pc_timer.h"
 #include "support/program_fixture.h"
 #include "support/strict_reader.h"
 
@@ -23,16 +23,12 @@ class ResolvePaths : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     // The drive's root is the test directory, so "\" stays inside it.
-    ::setenv("QUILMAR_DRIVE_C", dir.path().c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("QUILMAR_DRIVE_C");
-    ProgramFixture::TearDown();
+    map_drive('C', dir.path());
   }
   // resolve_paths alone for a command tail; returns the exit status.
   int split(const std::string& tail) {
     reset_run_state();
-    command_tail = tail;
+    program.command_tail = tail;
     return run_program([] {
       set_error_trap(error_trap);
       resolve_paths();
@@ -67,8 +63,8 @@ TEST_F(ResolvePaths, SplitsTheCommandTail) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(split(c.tail), c.status) << "'" << c.tail << "'";
-    EXPECT_EQ(source_dir, c.source) << "'" << c.tail << "'";
-    EXPECT_EQ(target_dir, c.target) << "'" << c.tail << "'";
+    EXPECT_EQ(program.source_dir, c.source) << "'" << c.tail << "'";
+    EXPECT_EQ(program.target_dir, c.target) << "'" << c.tail << "'";
   }
   EXPECT_EQ(read_file(dir / "NODE1/DORINFO1.DEF"), twelve_lines);  // the probe changed nothing
 }
@@ -140,7 +136,7 @@ TEST_F(ResolvePaths, AKeyEndsTheFourSecondWait) {
 }
 
 TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
-  ::unsetenv("QUILMAR_DRIVE_C");
+  map_drive('C', "");
   for (const char* node : {"srv/bbs/Node1", "srv/doors/Game"}) {
     ASSERT_EQ(std::system(("mkdir -p " + dir / node).c_str()), 0);
   }
@@ -154,11 +150,10 @@ TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
   EXPECT_EQ(run_program_with({"BBS/NODE1", "doors\\game"}), 0);
 
   reset_run_state();
-  ::setenv("QUILMAR_DRIVE_D", (dir / "srv").c_str(), 1);
+  map_drive('D', dir / "srv");
   ::unlink((dir / "srv/doors/Game/DOOR.SYS").c_str());
   EXPECT_EQ(run_program_with({"d:\\bbs\\node1", "D:\\Doors\\Game"}), 0);
   EXPECT_TRUE(file_exists(dir / "srv/doors/Game/DOOR.SYS"));
-  ::unsetenv("QUILMAR_DRIVE_D");
 }
 
 }  // namespace

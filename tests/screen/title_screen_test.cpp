@@ -4,6 +4,7 @@
 #include "screen/detect_display_kind.h"
 #include "screen/show_title_screen.h"
 #include "screen/title_banner.h"
+#include "host/host.h"
 #include "services/console.h"
 #include "support/program_fixture.h"
 #include "support/title_screen_layout.h"
@@ -12,12 +13,16 @@ namespace quilmar::testing {
 namespace {
 
 TEST(DetectDisplayKind, FromTheLowByteOfTheCrtcPort) {
-  console_set_colour_display(false);
-  detect_display_kind();
-  EXPECT_EQ(display_kind, "M");
-  console_set_colour_display(true);
-  detect_display_kind();
-  EXPECT_EQ(display_kind, "C");
+  FakeHost host;
+  const Settings settings;
+  for (const bool colour : {false, true}) {
+    NoTerminal terminal(colour);
+    install_host({&host.clock, &host.keyboard, &host.tones, &terminal, &settings});
+    EXPECT_EQ(video_crtc_port(), colour ? 0x3D4 : 0x3B4);
+    detect_display_kind();
+    EXPECT_EQ(program.display_kind, colour ? DisplayKind::colour : DisplayKind::monochrome);
+  }
+  host.install(settings);
 }
 
 class TitleScreen : public ProgramFixture {};
@@ -26,7 +31,7 @@ TEST_F(TitleScreen, EveryCellOnColourAndMonochrome) {
   for (const bool colour : {true, false}) {
     reset_run_state();
     screen_clear();
-    display_kind = colour ? "C" : "M";
+    program.display_kind = colour ? DisplayKind::colour : DisplayKind::monochrome;
     show_title_screen();
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
@@ -47,7 +52,7 @@ TEST_F(TitleScreen, EveryCellOnColourAndMonochrome) {
 TEST_F(TitleScreen, MonochromeChangesNothingElse) {
   screen_locate(12, 1);
   screen_print("kept");
-  display_kind = "M";
+  program.display_kind = DisplayKind::monochrome;
   show_title_screen();
   EXPECT_EQ(screen_text(12, 1, 4), "kept");
 }

@@ -1,12 +1,11 @@
 #include "services/console.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "services/run_error.h"
+#include "host/host.h"
+#include "services/dos/dos_error.h"
+#include "support/fakes.h"
 #include "support/run_error_code.h"
-#include "support/temp_dir.h"
 
 namespace quilmar {
 namespace {
@@ -16,10 +15,14 @@ using testing::code_of;
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    console_detach();
     console_reset();
+    install_host({&clock, &keyboard, &tones, &terminal, &settings});
   }
-  void TearDown() override { console_detach(); }
+  testing::FakeClock clock;
+  testing::FakeKeyboard keyboard;
+  testing::RecordingToneOutput tones;
+  testing::RecordingTerminal terminal;
+  Settings settings;
 };
 
 TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseFive) {
@@ -63,13 +66,7 @@ TEST_F(ConsoleTest, NumberLineHasSignDigitsAndBlank) {
   EXPECT_EQ(console_screen().cursor_row(), 20);
 }
 
-TEST_F(ConsoleTest, RedirectedOutputIsThePrintedBytesWithCrLf) {
-  testing::TempDir dir;
-  const std::string path = dir / "out";
-  testing::write_file(path, "");
-  const int descriptor = ::open(path.c_str(), O_WRONLY);
-  ASSERT_GE(descriptor, 0);
-  console_attach_stream(descriptor);
+TEST_F(ConsoleTest, ThePrintedTextGoesToTheTerminalWithCrLf) {
   screen_colour(14, 1);
   screen_clear();
   screen_locate(18, 18);
@@ -79,9 +76,8 @@ TEST_F(ConsoleTest, RedirectedOutputIsThePrintedBytesWithCrLf) {
   screen_print_number_line(62);
   screen_print(std::string("\xB1\xDB", 2));
   console_hand_back();
-  ::close(descriptor);
-  EXPECT_EQ(testing::read_file(path),
-            "Error 62: Input Past End of File\r\nCommunicate  62 \r\n\xB1\xDB");
+  EXPECT_EQ(terminal.text, "Error 62: Input Past End of File\r\nCommunicate  62 \r\n\xB1\xDB");
+  EXPECT_EQ(terminal.finishes, 1);
 }
 
 }  // namespace

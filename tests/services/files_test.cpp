@@ -9,7 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
+#include "support/program_fixture.h"
 #include "support/run_error_code.h"
 #include "support/temp_dir.h"
 
@@ -28,16 +29,18 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file_abandon_all();
+    host.install(settings);
     previous_ = std::getenv("PWD") != nullptr ? std::getenv("PWD") : "/";
     ASSERT_EQ(::chdir(dir.path().c_str()), 0);
   }
   void TearDown() override {
     file_abandon_all();
-    ::unsetenv("QUILMAR_DRIVE_D");
     [[maybe_unused]] int ignored = ::chdir(previous_.c_str());
   }
   std::string path(const std::string& name) const { return dir / name; }
 
+  Settings settings;
+  testing::FakeHost host;
   testing::TempDir dir;
   std::string previous_;
 };
@@ -281,7 +284,7 @@ TEST_F(FilesTest, LongNamesThatShareANormalFormAreToldApartByTheTypedName) {
 TEST_F(FilesTest, DriveMappingAndAbsolutePaths) {
   ::mkdir(path("d").c_str(), 0755);
   write_file(path("d/game.cfg"), "on d\r\n");
-  ::setenv("QUILMAR_DRIVE_D", path("d").c_str(), 1);
+  settings.drive_roots['D' - 'A'] = path("d");
   file_open_input("D:\\GAME.CFG", 1);
   EXPECT_EQ(file_read_line(1), "on d");
   EXPECT_EQ(code_of([] { file_open_input("D:\\..\\GAME.CFG", 2); }), 64);  // never above its root

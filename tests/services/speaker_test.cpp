@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "services/host_seams.h"
-#include "services/run_error.h"
+#include "host/host.h"
+#include "services/dos/pc_timer.h"
+#include "services/dos/dos_error.h"
 #include "support/fakes.h"
 
 namespace quilmar {
@@ -13,15 +14,13 @@ class SpeakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     speaker_reset();
-    use_clock(&clock);
-    use_tone_output(&tones);
-  }
-  void TearDown() override {
-    use_clock(nullptr);
-    use_tone_output(nullptr);
+    install_host({&clock, &keyboard, &tones, &terminal, &settings});
   }
   testing::FakeClock clock;
+  testing::FakeKeyboard keyboard;
   testing::RecordingToneOutput tones;
+  NoTerminal terminal;
+  Settings settings;
 };
 
 TEST_F(SpeakerTest, LengthsAreQuantisedToThirtySecondsOfATick) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/clock.h"
-#include "services/host_seams.h"
+#include "services/dos/pc_timer.h"
+#include "host/host.h"
 #include "support/fakes.h"
 
 namespace quilmar {
@@ -23,15 +23,13 @@ TEST(TimedWait, TicksFollowTheClockFormula) {
 class TimedWaitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    use_clock(&clock);
-    use_keyboard(&keyboard);
-  }
-  void TearDown() override {
-    use_clock(nullptr);
-    use_keyboard(nullptr);
+    install_host({&clock, &keyboard, &tones, &terminal, &settings});
   }
   testing::FakeClock clock;
   testing::FakeKeyboard keyboard;
+  testing::RecordingToneOutput tones;
+  NoTerminal terminal;
+  Settings settings;
 };
 
 TEST_F(TimedWaitTest, RunsItsFullTimeWithoutAKey) {

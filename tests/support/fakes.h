@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "services/clock.h"
-#include "services/keyboard.h"
-#include "services/tone_output.h"
+#include "host/clock.h"
+#include "host/keyboard.h"
+#include "host/terminal.h"
+#include "host/tone_output.h"
 
 namespace quilmar::testing {
 
@@ -57,6 +60,17 @@ class RecordingToneOutput : public ToneOutput {
   void silence() override { ++silenced; }
   std::vector<ScheduledTone> played;
   int silenced = 0;
+};
+
+// Keeps what the console printed and counts the presents; shows nothing.
+class RecordingTerminal : public NoTerminal {
+ public:
+  void printed(std::string_view bytes) override { text.append(bytes); }
+  void present(const ScreenModel&) override { ++presents; }
+  void finish(const ScreenModel&) override { ++finishes; }
+  std::string text;
+  int presents = 0;
+  int finishes = 0;
 };
 
 }  // namespace quilmar::testing

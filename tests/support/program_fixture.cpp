@@ -3,52 +3,49 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "app/driver.h"
 #include "app/process.h"
 #include "app/program_state.h"
+#include "host/host.h"
 #include "services/console.h"
 #include "services/files.h"
-#include "services/host_seams.h"
-#include "services/speaker.h"
 
 namespace quilmar::testing {
+
+void FakeHost::install(const Settings& settings) {
+  install_host({&clock, &keyboard, &tones, &terminal, &settings});
+}
 
 void ProgramFixture::SetUp() {
   reset_run_state();
   char buffer[PATH_MAX];
   previous_directory_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
   ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  ::unsetenv("QUILMAR_PASSWORD");
 }
 
 void ProgramFixture::reset_run_state() {
-  reset_program_state();
-  reset_process_state();
-  file_abandon_all();
-  console_detach();
-  console_reset();
-  console_set_colour_display(true);
-  speaker_reset();
-  use_clock(&clock);
-  use_keyboard(&keyboard);
-  use_tone_output(&tones);
+  reset_program();
+  program.settings = settings;
+  host.install(program.settings);
   tones.played.clear();
   keyboard.waits.clear();
 }
 
 void ProgramFixture::TearDown() {
   file_abandon_all();
-  use_clock(nullptr);
-  use_keyboard(nullptr);
-  use_tone_output(nullptr);
   [[maybe_unused]] const int ignored = ::chdir(previous_directory_.c_str());
 }
 
 int ProgramFixture::run_program_with(const std::vector<std::string>& arguments) {
+  program.settings = settings;
   set_command_line(arguments);
   return run_program(main_sequence);
+}
+
+void ProgramFixture::map_drive(char drive, const std::string& directory) {
+  settings.drive_roots[static_cast<std::size_t>(drive - 'A')] = directory;
+  program.settings = settings;
 }
 
 std::string screen_text(int row, int first, int last) {

@@ -5,10 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
+#include "host/terminal.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
+
+// The fakes installed as the host, with the settings the program reads.
+class FakeHost {
+ public:
+  // Installs them; `settings` stays the installed settings.
+  void install(const Settings& settings);
+
+  FakeClock clock;
+  FakeKeyboard keyboard;
+  RecordingToneOutput tones;
+  NoTerminal terminal{true};
+};
 
 // Runs the program in this process on a fresh program state, in a temporary working
 // directory, with the fake clock, keyboard and speaker, and the console drawing nowhere.
@@ -17,14 +31,19 @@ class ProgramFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A fresh program state, as at process start, for one more run in the same test.
+  // A fresh program, as at process start, for one more run in the same test; `settings` are
+  // what it reads.
   void reset_run_state();
   // The program with these arguments; returns its exit status.
   int run_program_with(const std::vector<std::string>& arguments);
+  // A drive letter mapped to a host directory, as QUILMAR_DRIVE_<letter> does.
+  void map_drive(char drive, const std::string& directory);
 
-  FakeClock clock;
-  FakeKeyboard keyboard;
-  RecordingToneOutput tones;
+  Settings settings;
+  FakeHost host;
+  FakeClock& clock = host.clock;
+  FakeKeyboard& keyboard = host.keyboard;
+  RecordingToneOutput& tones = host.tones;
   TempDir dir;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/run_error.h"
+#include "services/dos/dos_error.h"
 
 namespace quilmar::testing {
 

@@ -1,0 +1,127 @@
+#include "host/posix/alsa_tone_output.h"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+
+#include <cerrno>
+
+namespace quilmar::posix {
+namespace {
+
+// libasound is loaded when the first tone needs it, so that a run without tones (every
+// successful conversion) does not pay for loading it.
+struct Alsa {
+  decltype(&snd_lib_error_set_handler) lib_error_set_handler;
+  decltype(&snd_pcm_open) pcm_open;
+  decltype(&snd_pcm_set_params) pcm_set_params;
+  decltype(&snd_pcm_close) pcm_close;
+  decltype(&snd_pcm_drop) pcm_drop;
+  decltype(&snd_pcm_prepare) pcm_prepare;
+  decltype(&snd_pcm_writei) pcm_writei;
+  decltype(&snd_pcm_recover) pcm_recover;
+  decltype(&snd_config_update_free_global) config_update_free_global;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+const Alsa* alsa() {
+  static const Alsa* loaded = []() -> const Alsa* {
+    void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Alsa functions;
+    const bool complete =
+        find(library, "snd_lib_error_set_handler", functions.lib_error_set_handler) &&
+        find(library, "snd_pcm_open", functions.pcm_open) &&
+        find(library, "snd_pcm_set_params", functions.pcm_set_params) &&
+        find(library, "snd_pcm_close", functions.pcm_close) &&
+        find(library, "snd_pcm_drop", functions.pcm_drop) &&
+        find(library, "snd_pcm_prepare", functions.pcm_prepare) &&
+        find(library, "snd_pcm_writei", functions.pcm_writei) &&
+        find(library, "snd_pcm_recover", functions.pcm_recover) &&
+        find(library, "snd_config_update_free_global", functions.config_update_free_global);
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+// A quarter of full scale: heard, not startling.
+constexpr std::int16_t amplitude = 8192;
+// Silence put before the first tone of a run, so the device never runs dry between tones.
+constexpr unsigned lead_in_ms = 40;
+constexpr unsigned latency_us = 120000;
+
+// ALSA's own messages would print over the screen.
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
+  const Alsa* library = alsa();
+  if (library == nullptr) return nullptr;
+  library->lib_error_set_handler(quiet);
+  snd_pcm_t* pcm = nullptr;
+  if (library->pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    return nullptr;
+  }
+  if (library->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                              sample_rate_hz, 1, latency_us) < 0) {
+    library->pcm_close(pcm);
+    return nullptr;
+  }
+  return std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm));
+}
+
+AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm) : pcm_(pcm), wave_(sample_rate_hz, amplitude) {}
+
+AlsaToneOutput::~AlsaToneOutput() {
+  alsa()->pcm_drop(pcm_);
+  alsa()->pcm_close(pcm_);
+  alsa()->config_update_free_global();
+}
+
+void AlsaToneOutput::play(const ScheduledTone& tone) {
+  samples_.clear();
+  // A tone that starts a little late (a busy machine) still joins the sound already queued:
+  // the lead-in keeps the device that far ahead. Only after a longer pause has the device
+  // played out, and a new run begins.
+  const std::int64_t lead_in_ns = std::int64_t{lead_in_ms} * 1000000;
+  if (run_end_ns_ < 0 || tone.start_ns - run_end_ns_ > lead_in_ns) {
+    wave_.restart();
+    SquareWave::append_silence(sample_rate_hz * lead_in_ms / 1000, samples_);
+  }
+  wave_.append_tone(tone.pitch_hz, tone.length_thirty_seconds, samples_);
+  run_end_ns_ = tone.start_ns + tone.length_ns;
+  write(samples_);
+}
+
+void AlsaToneOutput::silence() {
+  alsa()->pcm_drop(pcm_);
+  alsa()->pcm_prepare(pcm_);
+  run_end_ns_ = -1;
+}
+
+void AlsaToneOutput::write(const std::vector<std::int16_t>& samples) {
+  const std::int16_t* next = samples.data();
+  auto left = static_cast<snd_pcm_uframes_t>(samples.size());
+  int recoveries = 0;
+  while (left > 0) {
+    const snd_pcm_sframes_t written = alsa()->pcm_writei(pcm_, next, left);
+    if (written >= 0) {
+      next += written;
+      left -= static_cast<snd_pcm_uframes_t>(written);
+      continue;
+    }
+    // A device that ran dry is made ready again; one that is full or gone gets no more: the
+    // program's timing never waits for the sound.
+    if (written == -EAGAIN || ++recoveries > 2 ||
+        alsa()->pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+      return;
+    }
+  }
+}
+
+}  // namespace quilmar::posix

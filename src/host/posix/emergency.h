@@ -1,0 +1,35 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+// Everything the program must undo however it ends, kept as plain data that a signal handler
+// may read at any moment, and the signal handlers that undo it.
+namespace quilmar::posix {
+
+// The terminal drawn on: on the way out it gets its attributes reset and auto-wrap back.
+void emergency_watch_terminal(int descriptor);
+void emergency_forget_terminal();
+
+// The keyboard's terminal: its mode as found, while running and while waiting for a key.
+void emergency_watch_keyboard(int descriptor, const termios& found, const termios& running,
+                              const termios& waiting);
+// Applies the running or the waiting mode (only while the program is in the foreground).
+void emergency_keyboard_waiting(bool waiting);
+// Puts the mode as found back and forgets the keyboard.
+void emergency_release_keyboard();
+
+// The PC speaker device, silenced on the way out.
+void emergency_watch_speaker(int descriptor);
+
+// Temporary output files, removed on the way out.
+void emergency_add_temporary(const std::string& path);
+void emergency_forget_temporary(const std::string& path);
+
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT give everything back, remove the temporary files and end
+// the process by the same signal. A stop (Ctrl-Z) gives the terminal back too, and a continue
+// takes it over again.
+void install_signal_handlers();
+
+}  // namespace quilmar::posix

@@ -1,0 +1,242 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "host/host_files.h"
+#include "host/posix/emergency.h"
+#include "host/posix/write_fully.h"
+
+namespace quilmar {
+
+using posix::emergency_add_temporary;
+using posix::emergency_forget_temporary;
+using posix::write_fully;
+
+namespace {
+
+DosError dos_error_for(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+      return DosError::path_not_found;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return DosError::path_file_access_error;
+    case EROFS:
+    case ETXTBSY:
+    case EAGAIN:
+      return DosError::permission_denied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return DosError::disk_full;
+    case EMFILE:
+    case ENFILE:
+      return DosError::too_many_files;
+    case ENAMETOOLONG:
+      return DosError::bad_file_name;
+    default:
+      return DosError::io_error;
+  }
+}
+
+DosError last_error() {
+  return dos_error_for(errno);
+}
+
+int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+bool access_refused(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+int descriptor_of(HostFile file) {
+  return static_cast<int>(file.handle);
+}
+
+DosError opened(int descriptor, HostFile& file) {
+  if (descriptor < 0) return last_error();
+  file.handle = descriptor;
+  return DosError::none;
+}
+
+}  // namespace
+
+std::string host_root_directory() {
+  return "/";
+}
+
+std::string host_join(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+std::string host_directory_form(const std::string& path) {
+  const std::size_t last = path.find_last_not_of('/');
+  return last == std::string::npos ? std::string("/") : path.substr(0, last + 1);
+}
+
+std::optional<std::vector<std::string>> host_names_below(const std::string& root,
+                                                         const std::string& path) {
+  std::string inside;
+  if (root == "/") {
+    inside = path;
+  } else if (path == root) {
+    return std::vector<std::string>();
+  } else if (path.compare(0, root.size() + 1, root + "/") == 0) {
+    inside = path.substr(root.size());
+  } else {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < inside.size()) {
+    std::size_t end = inside.find('/', start);
+    if (end == std::string::npos) end = inside.size();
+    if (end > start) names.push_back(inside.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string host_working_directory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  return buffer;
+}
+
+HostFileInfo host_file_info(const std::string& path) {
+  struct stat status {};
+  HostFileInfo info;
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) info.error = last_error();
+    return info;
+  }
+  info.exists = true;
+  info.is_directory = S_ISDIR(status.st_mode);
+  info.is_regular = S_ISREG(status.st_mode);
+  info.owner_writable = (status.st_mode & S_IWUSR) != 0;
+  info.permission_bits = status.st_mode & 07777;
+  return info;
+}
+
+std::optional<std::vector<std::string>> host_directory_names(const std::string& directory) {
+  DIR* stream = ::opendir(directory.c_str());
+  if (stream == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(stream);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+DosError host_open_read(const std::string& path, HostFile& file) {
+  const int descriptor = open_retrying(path, O_RDONLY);
+  if (descriptor < 0 && errno == ENOENT) return DosError::file_not_found;
+  return opened(descriptor, file);
+}
+
+DosError host_open_probe(const std::string& path, HostFile& file) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return last_error();
+    return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
+  }
+  if (S_ISDIR(status.st_mode)) return dos_error_for(EISDIR);
+  if ((status.st_mode & S_IWUSR) != 0) {
+    for (int flags : {O_RDWR, O_WRONLY}) {
+      const int descriptor = open_retrying(path, flags);
+      if (descriptor >= 0) return opened(descriptor, file);
+      if (!access_refused(errno)) return last_error();
+    }
+  }
+  return opened(open_retrying(path, O_RDONLY), file);
+}
+
+DosError host_create_temporary(const std::string& directory, const std::string& final_name,
+                               std::optional<unsigned> permission_bits, HostFile& file,
+                               std::string& temporary_path) {
+  static unsigned attempt = 0;
+  for (;;) {
+    // A leading dot keeps the half-made file out of every DOS name lookup.
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u", static_cast<long>(::getpid()), attempt++);
+    const std::string path = host_join(directory, "." + final_name + suffix);
+    // A new file gets the umask's bits through open; a replacement gets the old file's.
+    const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) return last_error();
+    emergency_add_temporary(path);
+    if (permission_bits && ::fchmod(descriptor, static_cast<mode_t>(*permission_bits)) != 0) {
+      const DosError error = last_error();
+      ::close(descriptor);
+      host_discard_temporary(path);
+      return error;
+    }
+    temporary_path = path;
+    file.handle = descriptor;
+    return DosError::none;
+  }
+}
+
+DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
+  for (;;) {
+    const ssize_t read = ::read(descriptor_of(file), buffer, size);
+    if (read >= 0) {
+      count = static_cast<std::size_t>(read);
+      return DosError::none;
+    }
+    if (errno != EINTR) return last_error();
+  }
+}
+
+DosError host_write_all(HostFile file, std::string_view bytes) {
+  const int error_number = write_fully(descriptor_of(file), bytes);
+  return error_number == 0 ? DosError::none : dos_error_for(error_number);
+}
+
+DosError host_size(HostFile file, std::uint32_t& size) {
+  struct stat status {};
+  if (::fstat(descriptor_of(file), &status) != 0) return DosError::bad_record_number;
+  size = static_cast<std::uint32_t>(status.st_size);
+  return DosError::none;
+}
+
+DosError host_close(HostFile& file) {
+  if (!file.is_open()) return DosError::none;
+  const int result = ::close(descriptor_of(file));
+  file.handle = -1;
+  return result == 0 ? DosError::none : last_error();
+}
+
+DosError host_commit_temporary(const std::string& temporary_path, const std::string& target) {
+  if (::rename(temporary_path.c_str(), target.c_str()) != 0) return last_error();
+  emergency_forget_temporary(temporary_path);
+  return DosError::none;
+}
+
+void host_discard_temporary(const std::string& temporary_path) {
+  ::unlink(temporary_path.c_str());
+  emergency_forget_temporary(temporary_path);
+}
+
+DosError host_remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? DosError::none : last_error();
+}
+
+}  // namespace quilmar

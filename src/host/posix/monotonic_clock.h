@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/clock.h"
+
+namespace quilmar::posix {
+
+// CLOCK_MONOTONIC: time while the program is stopped counts too.
+class MonotonicClock : public Clock {
+ public:
+  std::int64_t now_ns() override;
+  void sleep_until_ns(std::int64_t deadline_ns) override;
+};
+
+}  // namespace quilmar::posix

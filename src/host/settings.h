@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace quilmar {
+
+// The environment settings, read once where the host is wired and handed to the program.
+// An empty value counts as unset.
+struct Settings {
+  std::string password;                   // QUILMAR_PASSWORD
+  std::array<std::string, 26> drive_roots;  // QUILMAR_DRIVE_A to QUILMAR_DRIVE_Z
+  bool no_colour = false;                 // NO_COLOR
+  bool sound_off = false;                 // QUILMAR_SOUND=off
+  std::string terminal_type;              // TERM
+
+  // The directory a drive letter (A-Z) is mapped to; empty when it is not.
+  const std::string& drive_root(char drive) const;
+};
+
+// The settings from an environment lookup (a name to its value, empty when unset).
+Settings read_settings(const std::function<std::string(const std::string&)>& environment);
+
+}  // namespace quilmar

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "services/dos/text.h"
+
+namespace quilmar {
+
+// Sets source_present: 1 when the file at path holds at least one byte. A missing file is
+// created by the probe and, like an empty one, deleted again.
+void probe_source(const Text& path);
+
+}  // namespace quilmar

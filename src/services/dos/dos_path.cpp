@@ -1,0 +1,144 @@
+#include "services/dos/dos_path.h"
+
+#include "services/dos/dos_error.h"
+
+namespace quilmar {
+namespace {
+
+char to_capital(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+}
+
+bool is_separator(char byte) {
+  return byte == '\\' || byte == '/';
+}
+
+bool is_forbidden(unsigned char byte) {
+  if (byte < 32) return true;
+  switch (byte) {
+    case '"':
+    case '+':
+    case ',':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case ']':
+    case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_wildcard(char byte) {
+  return byte == '*' || byte == '?';
+}
+
+[[noreturn]] void bad_file_name() {
+  throw RunError(DosError::bad_file_name);
+}
+
+struct BaseAndExtension {
+  std::string_view base;
+  std::string_view extension;
+};
+
+BaseAndExtension split_name(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+// '*' matches the rest of the field; '?' matches one character or the field's end.
+bool field_match(std::string_view pattern, std::string_view field) {
+  std::size_t index = 0;
+  for (; index < pattern.size(); ++index) {
+    if (pattern[index] == '*') return true;
+    if (pattern[index] == '?') continue;
+    if (index >= field.size() || pattern[index] != field[index]) return false;
+  }
+  return index >= field.size();
+}
+
+}  // namespace
+
+std::string NormalPath::text() const {
+  std::string joined{drive, ':'};
+  if (components.empty()) return joined + "\\";
+  for (const PathComponent& component : components) joined.append("\\").append(component.dos_name);
+  return joined;
+}
+
+DriveAndRest split_drive(std::string_view typed) {
+  if (typed.size() >= 2 && typed[1] == ':') {
+    const char letter = to_capital(typed[0]);
+    if (letter >= 'A' && letter <= 'Z') return {letter, typed.substr(2)};
+  }
+  return {'\0', typed};
+}
+
+std::string eight_three_name(std::string_view name) {
+  std::string capitals;
+  capitals.reserve(name.size());
+  for (char byte : name) capitals.push_back(to_capital(byte));
+  BaseAndExtension parts = split_name(capitals);
+  std::string base(parts.base);
+  std::string extension(parts.extension);
+  if (base.size() > 8) {
+    extension = base.substr(8);
+    base.resize(8);
+  }
+  const std::size_t inner_dot = extension.find('.');
+  if (inner_dot != std::string::npos) extension.resize(inner_dot);
+  if (extension.size() > 3) extension.resize(3);
+  return extension.empty() ? base : base + "." + extension;
+}
+
+NormalPath normalise_dos_path(std::string_view rest, char drive,
+                              const std::vector<PathComponent>& current_directory,
+                              bool wildcards_allowed) {
+  NormalPath path;
+  path.drive = drive;
+  if (rest.empty() || !is_separator(rest.front())) path.components = current_directory;
+
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !is_separator(rest[end])) ++end;
+    if (end > start) names.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::string_view name = names[index];
+    const bool last = index + 1 == names.size();
+    for (char byte : name) {
+      if (is_forbidden(static_cast<unsigned char>(byte))) bad_file_name();
+      if (is_wildcard(byte) && !(wildcards_allowed && last)) bad_file_name();
+    }
+    if (name == ".") continue;
+    if (name == "..") {
+      if (path.components.empty()) bad_file_name();
+      path.components.pop_back();
+      continue;
+    }
+    if (name.front() == '.') bad_file_name();
+    std::string typed(name);
+    for (char& byte : typed) byte = to_capital(byte);
+    path.components.push_back({eight_three_name(name), {}, typed});
+  }
+  if (path.text().size() > dos_path_max_length) bad_file_name();
+  return path;
+}
+
+bool dos_wildcard_match(std::string_view pattern, std::string_view name) {
+  const BaseAndExtension wanted = split_name(pattern);
+  const BaseAndExtension have = split_name(name);
+  return field_match(wanted.base, have.base) && field_match(wanted.extension, have.extension);
+}
+
+}  // namespace quilmar

@@ -1,0 +1,39 @@
+#include "services/dos/square_wave.h"
+
+#include "services/dos/pc_timer.h"
+
+namespace quilmar {
+
+void SquareWave::restart() {
+  run_thirty_seconds_ = 0;
+  phase_ = 0;
+}
+
+std::int64_t SquareWave::samples_in(std::int64_t thirty_seconds) const {
+  // thirty_seconds x 2048 timer periods at timer_hz, rounded to the nearest sample.
+  const std::int64_t scaled = thirty_seconds * 2048 * sample_rate_hz_;
+  return (scaled + timer_hz / 2) / timer_hz;
+}
+
+void SquareWave::append_tone(double pitch_hz, int length_thirty_seconds,
+                             std::vector<std::int16_t>& out) {
+  const std::int64_t first = samples_in(run_thirty_seconds_);
+  run_thirty_seconds_ += length_thirty_seconds;
+  const std::int64_t count = samples_in(run_thirty_seconds_) - first;
+  if (pitch_hz <= 0) {
+    append_silence(count, out);
+    return;
+  }
+  const double step = pitch_hz / sample_rate_hz_;
+  for (std::int64_t index = 0; index < count; ++index) {
+    out.push_back(phase_ < 0.5 ? amplitude_ : static_cast<std::int16_t>(-amplitude_));
+    phase_ += step;
+    if (phase_ >= 1) phase_ -= 1;
+  }
+}
+
+void SquareWave::append_silence(std::int64_t count, std::vector<std::int16_t>& out) {
+  out.insert(out.end(), static_cast<std::size_t>(count), 0);
+}
+
+}  // namespace quilmar

@@ -1,0 +1,57 @@
+#include "services/dos/text.h"
+
+#include "services/dos/dos_error.h"
+
+namespace quilmar {
+
+void check_text_length(std::size_t length) {
+  if (length > text_max_length) throw RunError(DosError::illegal_function_call);
+}
+
+int text_position(std::string_view text, std::string_view pattern) {
+  if (text.empty()) return 0;
+  const std::size_t found = text.find(pattern);
+  return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+Text text_left(std::string_view text, long n) {
+  if (n < 0) throw RunError(DosError::illegal_function_call);
+  return Text(text.substr(0, static_cast<std::size_t>(n)));
+}
+
+Text text_right(std::string_view text, long n) {
+  if (n < 0) throw RunError(DosError::illegal_function_call);
+  const std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
+  return Text(text.substr(text.size() - count));
+}
+
+Text text_middle(std::string_view text, long start, long n) {
+  if (start < 1 || n < 0) throw RunError(DosError::illegal_function_call);
+  const auto first = static_cast<std::size_t>(start - 1);
+  if (first >= text.size()) return Text();
+  return Text(text.substr(first, static_cast<std::size_t>(n)));
+}
+
+Text text_trim_trailing(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? Text() : Text(text.substr(0, last + 1));
+}
+
+Text text_trim_leading(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? Text() : Text(text.substr(first));
+}
+
+Text text_concat(std::string_view a, std::string_view b) {
+  check_text_length(a.size() + b.size());
+  Text joined;
+  joined.reserve(a.size() + b.size());
+  joined.append(a).append(b);
+  return joined;
+}
+
+bool text_equal(std::string_view a, std::string_view b) {
+  return a == b;
+}
+
+}  // namespace quilmar

@@ -1,0 +1,168 @@
+#include "services/dos/text_to_number.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "services/dos/dos_error.h"
+
+namespace quilmar {
+namespace {
+
+constexpr std::size_t examined_bytes = 255;
+constexpr int exact_digits = 19;
+constexpr int exponent_cap = 100000;  // far beyond any finite double either way
+
+// What a type character needs to know about the number in front of it.
+struct ScannedNumber {
+  double value = 0;
+  bool is_integer = true;
+  int decimals = 0;  // significant digits after the point
+};
+
+bool skipped_inside_decimal(unsigned char byte) {
+  return byte == 32 || byte == 9 || byte == 10 || byte == 13;
+}
+
+void check_type_character(const ScannedNumber& number, char type_character) {
+  const bool fits_16 = number.value >= -32768.0 && number.value <= 32767.0;
+  const bool fits_32 = number.value >= -2147483648.0 && number.value <= 2147483647.0;
+  switch (type_character) {
+    case '%':
+      if (!number.is_integer || !fits_16) throw RunError(DosError::type_mismatch);
+      break;
+    case '&':
+      if (!number.is_integer || !fits_32) throw RunError(DosError::type_mismatch);
+      break;
+    case '@':
+      if (number.decimals > 4) throw RunError(DosError::type_mismatch);
+      break;
+    default:  // '#', '!' and every other byte are accepted as they are
+      break;
+  }
+}
+
+int digit_value(char byte, int base) {
+  int value = -1;
+  if (byte >= '0' && byte <= '9') value = byte - '0';
+  if (byte >= 'A' && byte <= 'F') value = byte - 'A' + 10;
+  if (byte >= 'a' && byte <= 'f') value = byte - 'a' + 10;
+  return value < base ? value : -1;
+}
+
+// "&H1F", "&O17" or "&17"; the window starts at the ampersand.
+double scan_radix_integer(std::string_view window) {
+  std::size_t position = 1;
+  int base = 8;
+  if (position < window.size()) {
+    const char marker = window[position];
+    if (marker == 'H' || marker == 'h') base = 16;
+    if (marker == 'H' || marker == 'h' || marker == 'O' || marker == 'o') ++position;
+  }
+  std::uint64_t magnitude = 0;
+  for (; position < window.size(); ++position) {
+    const int digit = digit_value(window[position], base);
+    if (digit < 0) break;
+    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (magnitude > 0xFFFFFFFFu) throw RunError(DosError::overflow);
+  }
+  ScannedNumber number;
+  if (magnitude <= 0xFFFFu) {
+    number.value = static_cast<double>(static_cast<std::int16_t>(magnitude));
+  } else {
+    number.value = static_cast<double>(static_cast<std::int32_t>(magnitude));
+  }
+  if (position < window.size()) check_type_character(number, window[position]);
+  return number.value;
+}
+
+double scan_decimal(std::string_view window) {
+  bool negative = false;
+  bool sign_allowed = true;
+  bool seen_point = false;
+  bool in_exponent = false;
+  bool exponent_sign_allowed = false;
+  bool exponent_negative = false;
+  int exponent = 0;
+  std::uint64_t mantissa = 0;
+  int mantissa_digits = 0;  // significant digits kept in mantissa
+  int scale = 0;            // power of ten that the kept digits stand for
+  std::size_t position = 0;
+  for (; position < window.size(); ++position) {
+    const char byte = window[position];
+    if (skipped_inside_decimal(static_cast<unsigned char>(byte))) continue;
+    if (in_exponent) {
+      if ((byte == '+' || byte == '-') && exponent_sign_allowed) {
+        exponent_negative = byte == '-';
+        exponent_sign_allowed = false;
+      } else if (byte >= '0' && byte <= '9') {
+        exponent = std::min(exponent * 10 + (byte - '0'), exponent_cap);
+        exponent_sign_allowed = false;
+      } else {
+        break;
+      }
+      continue;
+    }
+    if ((byte == '+' || byte == '-') && sign_allowed) {
+      negative = byte == '-';
+      sign_allowed = false;
+    } else if (byte >= '0' && byte <= '9') {
+      sign_allowed = false;
+      const int digit = byte - '0';
+      if (mantissa_digits == 0 && digit == 0) {
+        if (seen_point) --scale;  // a leading zero after the point moves the digits right
+      } else if (mantissa_digits < exact_digits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit);
+        ++mantissa_digits;
+        if (seen_point) --scale;
+      } else if (!seen_point) {
+        ++scale;  // a dropped digit before the point still counts for the magnitude
+      }
+    } else if (byte == '.' && !seen_point) {
+      sign_allowed = false;
+      seen_point = true;
+    } else if (byte == 'E' || byte == 'e' || byte == 'D' || byte == 'd') {
+      in_exponent = true;
+      exponent_sign_allowed = true;
+    } else {
+      break;
+    }
+  }
+
+  ScannedNumber number;
+  if (mantissa != 0) {
+    int power = scale + (exponent_negative ? -exponent : exponent);
+    std::uint64_t significant = mantissa;
+    int stripped_power = power;
+    while (significant % 10 == 0) {
+      significant /= 10;
+      ++stripped_power;
+    }
+    number.is_integer = stripped_power >= 0;
+    number.decimals = stripped_power < 0 ? -stripped_power : 0;
+    // Scale in extended precision, then round once to a 64-bit real.
+    const long double digits = static_cast<long double>(mantissa);
+    const long double scaled = power >= 0
+                                   ? digits * std::pow(10.0L, static_cast<long double>(power))
+                                   : digits / std::pow(10.0L, static_cast<long double>(-power));
+    const double value = static_cast<double>(scaled);
+    if (std::isinf(value)) throw RunError(DosError::overflow);
+    number.value = negative ? -value : value;
+  }
+  if (position < window.size()) check_type_character(number, window[position]);
+  return number.value;
+}
+
+}  // namespace
+
+double text_to_number(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() &&
+         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+    ++start;
+  }
+  const std::string_view window = text.substr(start, examined_bytes);
+  if (!window.empty() && window[0] == '&') return scan_radix_integer(window);
+  return scan_decimal(window);
+}
+
+}  // namespace quilmar

@@ -1,0 +1,15 @@
+#include "services/reset_services.h"
+
+#include "services/console.h"
+#include "services/files.h"
+#include "services/speaker.h"
+
+namespace quilmar {
+
+void reset_services() {
+  file_abandon_all();
+  console_reset();
+  speaker_reset();
+}
+
+}  // namespace quilmar
