@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-release test-sanitize deps install bench fuzz clean format
+.PHONY: all build run test test-release test-sanitize check-portable deps install bench fuzz clean format
 
 all: build
 
@@ -21,7 +21,11 @@ run: deps build
 deps:
 	scripts/install-test-deps.sh
 
-test: deps test-release test-sanitize
+test: deps check-portable test-release test-sanitize
+
+# Everything above the host compiles for Windows too.
+check-portable:
+	scripts/check-portable.sh
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -2,7 +2,7 @@
 # Installs what building and testing quilmar needs and a fresh Debian machine may lack.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libncurses-dev libasound2-dev tmux ncurses-base procps util-linux clang libclang-rt-14-dev man-db)
+packages=(cmake g++ make libgtest-dev libncurses-dev libasound2-dev tmux ncurses-base procps util-linux clang libclang-rt-14-dev man-db g++-mingw-w64-x86-64-posix strace)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "support/drop_files.h"
 #include "e2e/end_to_end.h"
+#include "screen/title_banner.h"
 #include "services/dos/cp437.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
@@ -14,14 +16,9 @@
 namespace quilmar::testing {
 namespace {
 
-const std::string twelve_lines =
-    "BRAKENFOLD BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nJANE\r\nCALLER\r\n"
-    "SPRINGFIELD\r\n1\r\n50\r\n60\r\n";
-const std::string eleven_lines = twelve_lines.substr(0, twelve_lines.rfind("60\r\n"));
-const std::string expected_door_sys =
-    "COM1:\r\n2400\r\nN\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJANE CALLER\r\nSPRINGFIELD\r\n"
-    "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n3600\r\n60\r\nGR\r\n24\r\nN\r\n"
-    "ABCD\r\nA\r\n12/12/99\r\n12\r\nX\r\n10\r\n10\r\n3\r\n100\r\n";
+const std::string twelve_lines = published_dorinfo();
+const std::string eleven_lines = eleven_line_dorinfo();
+const std::string expected_door_sys = published_door_sys();
 
 std::string utf8_glyph(unsigned char byte) {
   std::string glyph;
@@ -163,8 +160,11 @@ TEST(ProgramRedirected, ASuccessfulRunPrintsItsTextOnly) {
   const RedirectedRun run = run_redirected("", work.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
-  EXPECT_EQ(run.output.substr(0, 65),
-            std::string("\xDC\xB1\xB1\xB1\xB1\xDC", 6) + run.output.substr(6, 59));
+  // The banner's seven rows come first, as printed.
+  std::string banner;
+  for (const Text& row : title_banner()) banner += row + "\r\n";
+  EXPECT_EQ(run.output.substr(0, banner.size()), banner);
+  EXPECT_EQ(run.output.substr(0, 6), "\xDC\xB1\xB1\xB1\xB1\xDC");  // the Q's top
   EXPECT_NE(run.output.find("   Doors File Conversion Program for Brakenfold Doors Programs\r\n"),
             std::string::npos);
   const std::string ending =

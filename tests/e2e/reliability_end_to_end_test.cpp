@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "support/drop_files.h"
 #include "e2e/end_to_end.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
@@ -23,8 +24,7 @@ namespace quilmar::testing {
 namespace {
 
 std::string dorinfo_for(const std::string& name, const std::string& town = "SPRINGFIELD") {
-  return "BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\n" + name + "\r\nCALLER\r\n" +
-         town + "\r\n1\r\n50\r\n60\r\n";
+  return dorinfo_with({{7, name}, {9, town}});
 }
 
 // Names in a directory that are neither DORINFO1.DEF nor DOOR.SYS: what a run left behind.

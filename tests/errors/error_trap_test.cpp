@@ -5,13 +5,13 @@
 
 #include "errors/message_table.h"
 #include "services/dos/pc_timer.h"
+#include "support/drop_files.h"
 #include "support/program_fixture.h"
 
 namespace quilmar::testing {
 namespace {
 
-const char eleven_lines[] =
-    "BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nJANE\r\nCALLER\r\nTOWN\r\n1\r\n50\r\n";
+const std::string eleven_lines = eleven_line_dorinfo();
 
 class ErrorTrap : public ProgramFixture {};
 
@@ -24,7 +24,7 @@ TEST_F(ErrorTrap, ReportsACodeWithAMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"a file of eleven lines", eleven_lines, {}, 62, "Error 62: Input Past End of File"},
+      {"a file of eleven lines", eleven_lines.c_str(), {}, 62, "Error 62: Input Past End of File"},
       {"no DORINFO1.DEF and no directories", nullptr, {}, 53, "Error 53: File Not Found"},
       {"a one-word command line", nullptr, {"node1"}, 5, "Error 5: Illegal Function Call"},
   };
@@ -45,7 +45,7 @@ TEST_F(ErrorTrap, ReportsACodeWithAMessage) {
 }
 
 TEST_F(ErrorTrap, ACodeWithoutAMessageLeavesRowEighteen) {
-  write_file(dir / "DORINFO1.DEF", std::string(eleven_lines) + "1.5%\r\n");
+  write_file(dir / "DORINFO1.DEF", dorinfo_with({{12, "1.5%"}}));
   EXPECT_EQ(run_program_with({}), 13);
   // Row 18 still shows the inside of the title frame.
   EXPECT_EQ(screen_text(18, 9, 70), "\xB3" + std::string(60, ' ') + "\xB3");

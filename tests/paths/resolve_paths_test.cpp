@@ -8,15 +8,14 @@
 #include "app/program_state.h"
 #include "errors/error_trap.h"
 #include "services/dos/pc_timer.h"
+#include "support/drop_files.h"
 #include "support/program_fixture.h"
 #include "support/strict_reader.h"
 
 namespace quilmar::testing {
 namespace {
 
-const char twelve_lines[] =
-    "BBS\r\nSAM\r\nSYSOP\r\nCOM1\r\n2400 "
-    "BAUD,N,8,1\r\n0\r\nJANE\r\nCALLER\r\nTOWN\r\n1\r\n50\r\n60\r\n";
+const std::string twelve_lines = published_dorinfo();
 
 class ResolvePaths : public ProgramFixture {
  protected:

@@ -6,6 +6,7 @@
 #include "screen/title_banner.h"
 #include "host/host.h"
 #include "services/console.h"
+#include "support/drop_files.h"
 #include "support/program_fixture.h"
 #include "support/title_screen_layout.h"
 
@@ -58,8 +59,7 @@ TEST_F(TitleScreen, MonochromeChangesNothingElse) {
 }
 
 TEST_F(TitleScreen, ReportsLandOverItWhereTheyBelong) {
-  write_file(dir / "DORINFO1.DEF",
-             "1\r\n2\r\n3\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nA\r\nB\r\nC\r\n1\r\n50\r\n60\r\n");
+  write_file(dir / "DORINFO1.DEF", published_dorinfo());
   ASSERT_EQ(run_program_with({}), 0);
   // The completion message covers the caption and stays inside the frame.
   EXPECT_EQ(screen_text(19, 9, 70), "\xB3" + std::string(10, ' ') +

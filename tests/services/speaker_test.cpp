@@ -6,9 +6,12 @@
 #include "services/dos/pc_timer.h"
 #include "services/dos/dos_error.h"
 #include "support/fakes.h"
+#include "support/run_error_code.h"
 
 namespace quilmar {
 namespace {
+
+using testing::code_of;
 
 class SpeakerTest : public ::testing::Test {
  protected:
@@ -73,13 +76,8 @@ TEST_F(SpeakerTest, ArgumentsOutOfRangeRaiseFive) {
   };
   for (const Case& c : cases) {
     speaker_reset();
-    bool raised = false;
-    try {
-      speaker_tone(c.frequency, c.duration);
-    } catch (const RunError& failure) {
-      raised = failure.code() == 5;
-    }
-    EXPECT_EQ(raised, c.raises) << c.frequency << " Hz " << c.duration;
+    EXPECT_EQ(code_of([&] { speaker_tone(c.frequency, c.duration); }), c.raises ? 5 : 0)
+        << c.frequency << " Hz " << c.duration;
   }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "services/dos/dos_error.h"
+#include "support/run_error_code.h"
 
 namespace quilmar {
 namespace {
+
+using testing::code_of;
 
 TEST(DosPath, NormalForm) {
   const std::vector<PathComponent> current = {{"BBS", "bbs", "BBS"}, {"NODE1", "node1", "NODE1"}};
@@ -42,15 +45,11 @@ TEST(DosPath, NormalForm) {
   };
   for (const Case& c : cases) {
     const DriveAndRest parts = split_drive(c.typed);
-    try {
-      const NormalPath path = normalise_dos_path(parts.rest, 'C', current, false);
-      EXPECT_NE(c.normal, nullptr) << c.typed << " gave " << path.text();
-      if (c.normal != nullptr) {
-        EXPECT_EQ(path.text(), c.normal) << c.typed;
-      }
-    } catch (const RunError& failure) {
-      EXPECT_EQ(c.normal, nullptr) << c.typed << " raised " << failure.code();
-      EXPECT_EQ(failure.code(), 64) << c.typed;
+    NormalPath path;
+    const int code = code_of([&] { path = normalise_dos_path(parts.rest, 'C', current, false); });
+    EXPECT_EQ(code, c.normal == nullptr ? 64 : 0) << c.typed << " gave " << path.text();
+    if (c.normal != nullptr) {
+      EXPECT_EQ(path.text(), c.normal) << c.typed;
     }
   }
 }

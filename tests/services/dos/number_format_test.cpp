@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "services/dos/dos_error.h"
+#include "support/run_error_code.h"
 
 namespace quilmar {
 namespace {
@@ -55,12 +56,7 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
 
 TEST(RoundToInt16, OutsideSixteenBitsRaisesSix) {
   for (double x : {32767.5, 32768.0, -32769.0, -32768.51, 1e300}) {
-    try {
-      round_to_int16(x);
-      ADD_FAILURE() << x << " did not raise";
-    } catch (const RunError& failure) {
-      EXPECT_EQ(failure.code(), 6) << x;
-    }
+    EXPECT_EQ(testing::code_of([x] { round_to_int16(x); }), 6) << x;
   }
 }
 

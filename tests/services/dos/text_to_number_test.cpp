@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/dos/dos_error.h"
+#include "support/run_error_code.h"
 
 namespace quilmar {
 namespace {
@@ -17,12 +18,11 @@ struct Case {
 
 // Either the value or the code it raises, so one table holds both.
 void check(const Case& c) {
-  try {
-    const double value = text_to_number(c.text);
-    EXPECT_EQ(c.error, 0) << "'" << c.text << "' gave " << value;
+  double value = 0;
+  EXPECT_EQ(testing::code_of([&] { value = text_to_number(c.text); }), c.error)
+      << "'" << c.text << "' gave " << value;
+  if (c.error == 0) {
     EXPECT_EQ(value, c.value) << "'" << c.text << "'";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.code(), c.error) << "'" << c.text << "'";
   }
 }
 

@@ -1,0 +1,118 @@
+#include "dropfiles/door_sys_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/drop_files.h"
+#include "support/run_error_code.h"
+#include "support/strict_reader.h"
+
+namespace quilmar::testing {
+namespace {
+
+using Changes = std::vector<std::pair<int, std::string>>;
+
+DorinfoRecord dorinfo_record_with(const Changes& changes) {
+  DorinfoRecord record;
+  const std::vector<std::string> lines = published_dorinfo_lines();
+  std::copy(lines.begin(), lines.end(), record.lines.begin());
+  for (const auto& [number, text] : changes) record.lines[static_cast<std::size_t>(number - 1)] = text;
+  return record;
+}
+
+std::vector<std::string> door_sys_lines_with(const Changes& changes) {
+  std::vector<std::string> lines = published_door_sys_lines();
+  for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number - 1)] = text;
+  return lines;
+}
+
+TEST(DoorSysRecord, FromDorinfoLines) {
+  struct Case {
+    const char* what;
+    Changes dorinfo;   // DORINFO1.DEF lines that differ from the published caller
+    Changes door_sys;  // DOOR.SYS lines that differ from its published record
+  };
+  const Case cases[] = {
+      {"the published caller", {}, {}},
+      {"port COM0 gets its colon", {{4, "COM0"}}, {{1, "COM0:"}}},
+      {"port COM1: stays", {{4, "COM1:"}}, {}},
+      {"port COM12 gets its colon", {{4, "COM12"}}, {{1, "COM12:"}}},
+      {"another port is copied", {{4, "LOCAL"}}, {{1, "LOCAL"}}},
+      {"COM alone is copied", {{4, "COM"}}, {{1, "COM"}}},
+      {"lower-case com1 is copied", {{4, "com1"}}, {{1, "com1"}}},
+      {"COM1 with a blank is copied", {{4, "COM1 "}}, {{1, "COM1 "}}},
+      {"five-digit rate, parity E", {{5, "14400 BAUD,E,8,1"}}, {{2, "14400"}, {3, "E"}}},
+      {"bare rate", {{5, "57600"}}, {{2, "57600"}, {3, ""}}},
+      {"empty line 5", {{5, ""}}, {{2, ""}, {3, ""}}},
+      {"leading blank", {{5, " 2400 BAUD,N,8,1"}}, {{2, ""}, {3, "B"}}},
+      {"short line 5", {{5, "2400 BAUD"}}, {{3, ""}}},
+      {"BAUD-R form", {{5, "38400 BAUD-R,N,8,1"}}, {{2, "38400"}, {3, "R"}}},
+      {"tab is no blank", {{5, "2400\tBAUD N,8,1"}}, {{2, "2400\tBAUD"}, {3, ""}}},
+      {"empty names", {{7, ""}, {8, ""}}, {{10, " "}}},
+      {"empty last name", {{8, ""}}, {{10, "JANE "}}},
+      {"an alias with blanks stays whole", {{7, "THE DARK KNIGHT"}, {8, ""}},
+       {{10, "THE DARK KNIGHT "}}},
+      {"UTF-8 name", {{7, "J\xc3\xb6rg"}}, {{10, "J\xc3\xb6rg CALLER"}}},
+      {"CP437 name", {{7, "J\x94rg"}}, {{10, "J\x94rg CALLER"}}},
+      {"a long town unbroken", {{9, std::string(300, 't')}}, {{11, std::string(300, 't')}}},
+      {"control bytes unchanged", {{9, "A\tB\x1a"}}, {{11, "A\tB\x1a"}}},
+      {"security copied", {{11, "255"}}, {{15, "255"}}},
+      {"minutes text", {{12, "abc"}}, {{18, "0"}, {19, "abc"}}},
+      {"minutes empty", {{12, ""}}, {{18, "0"}, {19, ""}}},
+      {"minutes blanks", {{12, "   "}}, {{18, "0"}, {19, "   "}}},
+      {"minutes 0", {{12, "0"}}, {{18, "0"}, {19, "0"}}},
+      {"minutes 2.5", {{12, "2.5"}}, {{18, "120"}, {19, "2.5"}}},
+      {"minutes 3.5", {{12, "3.5"}}, {{18, "240"}, {19, "3.5"}}},
+      {"minutes -2.5", {{12, "-2.5"}}, {{18, "-120"}, {19, "-2.5"}}},
+      {"minutes 59.5", {{12, "59.5"}}, {{18, "3600"}, {19, "59.5"}}},
+      {"minutes 60.5", {{12, "60.5"}}, {{18, "3600"}, {19, "60.5"}}},
+      {"minutes -5", {{12, "-5"}}, {{18, "-300"}, {19, "-5"}}},
+      {"minutes 600", {{12, "600"}}, {{18, "36000"}, {19, "600"}}},
+      {"minutes 32767", {{12, "32767"}}, {{18, "1966020"}, {19, "32767"}}},
+      {"minutes -32768", {{12, "-32768"}}, {{18, "-1966080"}, {19, "-32768"}}},
+      {"minutes -32768.5", {{12, "-32768.5"}}, {{18, "-1966080"}, {19, "-32768.5"}}},
+      {"minutes with blanks inside", {{12, " 4 5"}}, {{18, "2700"}, {19, " 4 5"}}},
+      {"minutes 45 MIN", {{12, "45 MIN"}}, {{18, "2700"}, {19, "45 MIN"}}},
+      {"minutes 1E2", {{12, "1E2"}}, {{18, "6000"}, {19, "1E2"}}},
+      {"minutes 60%", {{12, "60%"}}, {{18, "3600"}, {19, "60%"}}},
+      {"minutes &H10", {{12, "&H10"}}, {{18, "960"}, {19, "&H10"}}},
+      {"graphics 0", {{10, "0"}}, {{20, "NG"}}},
+      {"graphics 2", {{10, "2"}}, {}},
+      {"graphics empty", {{10, ""}}, {}},
+      {"graphics blank 0", {{10, " 0"}}, {}},
+      {"graphics 00", {{10, "00"}}, {}},
+      {"lines 1 to 3 and 6 are not used", {{1, "X"}, {2, "Y"}, {3, "Z"}, {6, "W"}}, {}},
+  };
+  for (const Case& c : cases) {
+    const DoorSysRecord record = build_door_sys_record(dorinfo_record_with(c.dorinfo), "TRELLUMB");
+    const std::vector<std::string> lines(record.lines.begin(), record.lines.end());
+    EXPECT_EQ(lines, door_sys_lines_with(c.door_sys)) << c.what;
+    // Line 18 is read by door kits that take the whole line as a number.
+    EXPECT_TRUE(strict_integer(lines[17]).has_value()) << c.what << ": '" << lines[17] << "'";
+  }
+}
+
+TEST(DoorSysRecord, ThePasswordIsTheOneGiven) {
+  const DoorSysRecord record = build_door_sys_record(dorinfo_record_with({}), "S3CRET");
+  EXPECT_EQ(record.line(14), "S3CRET");
+}
+
+TEST(DoorSysRecord, MinutesThatDoNotConvertRaise) {
+  struct Case {
+    const char* minutes;
+    int code;
+  };
+  const Case cases[] = {
+      {"32768", 6}, {"32767.5", 6}, {"1E400", 6}, {"1.5%", 13}, {"-32768.5", 0},
+  };
+  for (const Case& c : cases) {
+    const DorinfoRecord dorinfo = dorinfo_record_with({{12, c.minutes}});
+    EXPECT_EQ(code_of([&] { build_door_sys_record(dorinfo, "TRELLUMB"); }), c.code) << c.minutes;
+  }
+}
+
+}  // namespace
+}  // namespace quilmar::testing
