@@ -1,8 +1,8 @@
 #include "dropfiles/door_sys_record.h"
 
-#include "services/files.h"
 #include "services/dos/number_format.h"
 #include "services/dos/text_to_number.h"
+#include "services/files.h"
 
 namespace quilmar {
 namespace {
@@ -34,38 +34,12 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
   const Text graphics_mode = text_equal(dorinfo.line(10), "0") ? "NG" : "GR";
 
   DoorSysRecord record;
-  record.lines = {port_with_colon(dorinfo.line(4)),
-                  baud_text,
-                  parity_text,
-                  "1",
-                  "N",
-                  "Y",
-                  "N",
-                  "Y",
-                  "Y",
-                  user_name,
-                  dorinfo.line(9),
-                  "555-1212",
-                  "555-1212",
-                  password,
-                  dorinfo.line(11),
-                  "10",
-                  "06/01/90",
+  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, parity_text, "1", "N", "Y", "N", "Y",
+                  "Y", user_name, dorinfo.line(9), "555-1212", "555-1212", password,
+                  dorinfo.line(11), "10", "06/01/90",
                   // Digits only: door kits that parse strictly read " 3600 " as no time.
-                  plain_number(seconds_remaining),
-                  dorinfo.line(12),
-                  graphics_mode,
-                  "24",
-                  "N",
-                  "ABCD",
-                  "A",
-                  "12/12/99",
-                  "12",
-                  "X",
-                  "10",
-                  "10",
-                  "3",
-                  "100"};
+                  plain_number(seconds_remaining), dorinfo.line(12), graphics_mode, "24", "N",
+                  "ABCD", "A", "12/12/99", "12", "X", "10", "10", "3", "100"};
   return record;
 }
 

@@ -9,11 +9,11 @@ namespace quilmar {
 // The environment settings, read once where the host is wired and handed to the program.
 // An empty value counts as unset.
 struct Settings {
-  std::string password;                   // QUILMAR_PASSWORD
+  std::string password;                     // QUILMAR_PASSWORD
   std::array<std::string, 26> drive_roots;  // QUILMAR_DRIVE_A to QUILMAR_DRIVE_Z
-  bool no_colour = false;                 // NO_COLOR
-  bool sound_off = false;                 // QUILMAR_SOUND=off
-  std::string terminal_type;              // TERM
+  bool no_colour = false;                   // NO_COLOR
+  bool sound_off = false;                   // QUILMAR_SOUND=off
+  std::string terminal_type;                // TERM
 
   // The directory a drive letter (A-Z) is mapped to; empty when it is not.
   const std::string& drive_root(char drive) const;

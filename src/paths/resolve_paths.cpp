@@ -13,8 +13,10 @@ void resolve_paths() {
   // Without a blank this asks for a left part of length -1, which raises 5.
   const Text source = text_left(program.command_tail, blank - 1);
   program.source_dir = text_trim_leading(text_trim_trailing(source));
-  program.target_dir = text_trim_leading(text_trim_trailing(text_right(program.command_tail, length - blank)));
-  if (text_right(program.source_dir, 1) != "\\") program.source_dir = text_concat(program.source_dir, "\\");
+  program.target_dir =
+      text_trim_leading(text_trim_trailing(text_right(program.command_tail, length - blank)));
+  if (text_right(program.source_dir, 1) != "\\")
+    program.source_dir = text_concat(program.source_dir, "\\");
   const Text probe_path = text_concat(program.source_dir, "dorinfo1.def");
   probe_source(probe_path);
   if (program.source_present == 0) report_path_error();

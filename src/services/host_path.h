@@ -20,7 +20,8 @@ struct HostPath {
 };
 
 // The host directory of a drive: C: is the host's root unless its drive setting says
-// otherwise, other drives exist only through their setting. Raises 68 for a drive that does not exist.
+// otherwise, other drives exist only through their setting. Raises 68 for a drive that does not
+// exist.
 std::string drive_root(char drive);
 
 // The normal form of a typed path (current drive C:, its current directory the working

@@ -7,8 +7,8 @@
 #include "app/program_state.h"
 #include "host/host.h"
 #include "services/console.h"
-#include "services/files.h"
 #include "services/dos/dos_error.h"
+#include "services/files.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 

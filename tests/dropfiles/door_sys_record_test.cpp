@@ -19,7 +19,8 @@ DorinfoRecord dorinfo_record_with(const Changes& changes) {
   DorinfoRecord record;
   const std::vector<std::string> lines = published_dorinfo_lines();
   std::copy(lines.begin(), lines.end(), record.lines.begin());
-  for (const auto& [number, text] : changes) record.lines[static_cast<std::size_t>(number - 1)] = text;
+  for (const auto& [number, text] : changes)
+    record.lines[static_cast<std::size_t>(number - 1)] = text;
   return record;
 }
 
@@ -53,7 +54,8 @@ TEST(DoorSysRecord, FromDorinfoLines) {
       {"tab is no blank", {{5, "2400\tBAUD N,8,1"}}, {{2, "2400\tBAUD"}, {3, ""}}},
       {"empty names", {{7, ""}, {8, ""}}, {{10, " "}}},
       {"empty last name", {{8, ""}}, {{10, "JANE "}}},
-      {"an alias with blanks stays whole", {{7, "THE DARK KNIGHT"}, {8, ""}},
+      {"an alias with blanks stays whole",
+       {{7, "THE DARK KNIGHT"}, {8, ""}},
        {{10, "THE DARK KNIGHT "}}},
       {"UTF-8 name", {{7, "J\xc3\xb6rg"}}, {{10, "J\xc3\xb6rg CALLER"}}},
       {"CP437 name", {{7, "J\x94rg"}}, {{10, "J\x94rg CALLER"}}},

@@ -50,7 +50,10 @@ TEST_F(DoorSysConversion, FailuresLeaveTheOldDoorSysUntouched) {
       {"minutes 1E400", dorinfo_with({{12, "1E400"}}), 6},
       {"minutes 1.5%", dorinfo_with({{12, "1.5%"}}), 13},
       {"eleven lines", eleven_line_dorinfo(), 62},
-      {"byte 26 after line 11", eleven_line_dorinfo() + "\x1a" "60\r\n", 62},
+      {"byte 26 after line 11",
+       eleven_line_dorinfo() + "\x1a"
+                               "60\r\n",
+       62},
       {"DOS lines ended by a line feed only after line one",
        "X\r\n" + dorinfo_with({}, "\n").substr(0, dorinfo_with({}, "\n").rfind("60\n")), 62},
   };
@@ -111,10 +114,17 @@ TEST(StrictReader, TakesDigitsAndAMinusSignOnly) {
     std::optional<long long> value;
   };
   const Case cases[] = {
-      {"3600", 3600},         {"-300", -300},   {"0", 0},
-      {" 3600 ", {}},         {"3600 ", {}},    {" 3600", {}},
-      {"", {}},               {"-", {}},        {"+5", {}},
-      {"1966020", 1966020},   {"-2147483648", -2147483648LL},
+      {"3600", 3600},
+      {"-300", -300},
+      {"0", 0},
+      {" 3600 ", {}},
+      {"3600 ", {}},
+      {" 3600", {}},
+      {"", {}},
+      {"-", {}},
+      {"+5", {}},
+      {"1966020", 1966020},
+      {"-2147483648", -2147483648LL},
       {"2147483648", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(strict_integer(c.text), c.value) << "'" << c.text << "'";

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e/end_to_end.h"
+#include "e2e/tmux_session.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
-#include "e2e/tmux_session.h"
 
 namespace quilmar::testing {
 namespace {

@@ -4,14 +4,14 @@
 #include <chrono>
 #include <thread>
 
-#include "support/drop_files.h"
 #include "e2e/end_to_end.h"
+#include "e2e/tmux_session.h"
 #include "screen/title_banner.h"
 #include "services/dos/cp437.h"
+#include "support/drop_files.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/title_screen_layout.h"
-#include "e2e/tmux_session.h"
 
 namespace quilmar::testing {
 namespace {

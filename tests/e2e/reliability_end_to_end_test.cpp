@@ -12,11 +12,11 @@
 #include <set>
 #include <thread>
 
-#include "support/drop_files.h"
 #include "e2e/end_to_end.h"
+#include "e2e/tmux_session.h"
+#include "support/drop_files.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
-#include "e2e/tmux_session.h"
 
 extern char** environ;
 
@@ -172,6 +172,41 @@ const SignalCase signal_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsDuringAlarms, ::testing::ValuesIn(signal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// strace holds the first write of the run, that of DOOR.SYS's temporary file, while the test
+// ends quilmar with a signal: the temporary file goes, and the old DOOR.SYS stays whole.
+TEST(SignalDuringTheWrite, LeavesTheOldDoorSysAndNoTemporary) {
+  TempDir work;
+  write_file(work / "DORINFO1.DEF", published_dorinfo());
+  write_file(work / "DOOR.SYS", "old door.sys");
+  const std::string command = "cd " + shell_quote(work.path()) +
+                              " && exec strace -f -o /dev/null -e trace=write"
+                              " -e inject=write:delay_enter=2000000:when=1 " +
+                              quilmar_command() + " . . </dev/null >/dev/null 2>&1";
+  std::vector<std::string> words = {"/bin/sh", "-c", command};
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  pid_t tracer = -1;
+  ASSERT_EQ(posix_spawn(&tracer, "/bin/sh", nullptr, nullptr, arguments.data(), environ), 0);
+  // The temporary file's name carries quilmar's process id.
+  pid_t writer = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (writer < 0 && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& name : directory_names(work.path())) {
+      if (name.rfind(".DOOR.SYS.", 0) == 0) writer = std::stoi(name.substr(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(writer, 0) << "no temporary DOOR.SYS appeared";
+  ASSERT_EQ(::kill(writer, SIGTERM), 0);
+  int status = 0;
+  ::waitpid(tracer, &status, 0);
+  // strace ends as its tracee did: by the same signal.
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(read_file(work / "DOOR.SYS"), "old door.sys");
+  EXPECT_TRUE(leftovers(work.path()).empty());
+}
 
 pid_t start_conversion(const std::string& source, const std::string& target) {
   std::vector<std::string> words = {QUILMAR_BINARY, source, target};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/end_to_end.h"
-#include "support/temp_dir.h"
 #include "e2e/tmux_session.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::testing {
 namespace {

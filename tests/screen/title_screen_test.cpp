@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
+#include "host/host.h"
 #include "screen/detect_display_kind.h"
 #include "screen/show_title_screen.h"
 #include "screen/title_banner.h"
-#include "host/host.h"
 #include "services/console.h"
 #include "support/drop_files.h"
 #include "support/program_fixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/host.h"
-#include "services/dos/pc_timer.h"
 #include "services/dos/dos_error.h"
+#include "services/dos/pc_timer.h"
 #include "support/fakes.h"
 #include "support/run_error_code.h"
 

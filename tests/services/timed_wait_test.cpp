@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/dos/pc_timer.h"
 #include "host/host.h"
+#include "services/dos/pc_timer.h"
 #include "support/fakes.h"
 
 namespace quilmar {
@@ -22,9 +22,7 @@ TEST(TimedWait, TicksFollowTheClockFormula) {
 
 class TimedWaitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    install_host({&clock, &keyboard, &tones, &terminal, &settings});
-  }
+  void SetUp() override { install_host({&clock, &keyboard, &tones, &terminal, &settings}); }
   testing::FakeClock clock;
   testing::FakeKeyboard keyboard;
   testing::RecordingToneOutput tones;

@@ -3,8 +3,8 @@
 namespace quilmar::testing {
 
 std::vector<std::string> published_dorinfo_lines() {
-  return {"BRAKENFOLD BBS", "SAM",    "SYSOP",       "COM1", "2400 BAUD,N,8,1", "0",
-          "JANE",           "CALLER", "SPRINGFIELD", "1",    "50",              "60"};
+  return {"BRAKENFOLD BBS", "SAM", "SYSOP", "COM1", "2400 BAUD,N,8,1", "0", "JANE", "CALLER",
+          "SPRINGFIELD",    "1",   "50",    "60"};
 }
 
 std::string joined_lines(const std::vector<std::string>& lines, const std::string& line_end) {
@@ -32,10 +32,11 @@ std::string eleven_line_dorinfo() {
 
 // Written out line by line, as a door expects them.
 std::vector<std::string> published_door_sys_lines() {
-  return {"COM1:",    "2400", "N",  "1",  "N",        "Y",           "N",        "Y",
-          "Y",        "JANE CALLER", "SPRINGFIELD", "555-1212", "555-1212", "TRELLUMB",
-          "50",       "10",   "06/01/90", "3600", "60", "GR", "24", "N", "ABCD", "A",
-          "12/12/99", "12",   "X",  "10", "10",       "3",           "100"};
+  return {"COM1:", "2400", "N",           "1",           "N",        "Y",        "N",
+          "Y",     "Y",    "JANE CALLER", "SPRINGFIELD", "555-1212", "555-1212", "TRELLUMB",
+          "50",    "10",   "06/01/90",    "3600",        "60",       "GR",       "24",
+          "N",     "ABCD", "A",           "12/12/99",    "12",       "X",        "10",
+          "10",    "3",    "100"};
 }
 
 std::string published_door_sys() {

@@ -12,7 +12,8 @@ namespace quilmar::testing {
 std::vector<std::string> published_dorinfo_lines();
 
 // Lines joined, each followed by `line_end`.
-std::string joined_lines(const std::vector<std::string>& lines, const std::string& line_end = "\r\n");
+std::string joined_lines(const std::vector<std::string>& lines,
+                         const std::string& line_end = "\r\n");
 
 // The published DORINFO1.DEF with some lines (1 to 12) replaced.
 std::string dorinfo_with(const std::vector<std::pair<int, std::string>>& changes,

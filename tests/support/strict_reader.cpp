@@ -7,7 +7,8 @@ namespace quilmar::testing {
 std::vector<std::string> door_sys_lines_of(const std::string& door_sys) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t end; (end = door_sys.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  for (std::size_t end; (end = door_sys.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
     lines.push_back(door_sys.substr(start, end - start));
   }
   if (start != door_sys.size()) lines.push_back(door_sys.substr(start));

@@ -49,7 +49,8 @@ void install_posix_host(const Settings& settings) {
   }
   host.keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
   host.sound = std::make_unique<SoundDevice>(settings.sound_off);
-  install_host({&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
+  install_host(
+      {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   install_signal_handlers();
 }
 

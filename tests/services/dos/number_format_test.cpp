@@ -35,9 +35,12 @@ TEST(PlainNumber, DigitsAndAMinusSignOnly) {
     const char* text;
   };
   const Case cases[] = {
-      {3600, "3600"},       {-300, "-300"},
-      {0, "0"},             {32767 * 60, "1966020"},
-      {-32768 * 60, "-1966080"}, {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+      {3600, "3600"},
+      {-300, "-300"},
+      {0, "0"},
+      {32767 * 60, "1966020"},
+      {-32768 * 60, "-1966080"},
+      {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
   };
   for (const Case& c : cases) EXPECT_EQ(plain_number(c.n), c.text) << c.n;
 }
