@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "e2e/end_to_end.h"
@@ -173,16 +174,47 @@ const SignalCase signal_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsDuringAlarms, ::testing::ValuesIn(signal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// strace holds the first write of the run, that of DOOR.SYS's temporary file, while the test
+// The number (from 1) of the first write call, among all writes in an strace log, that goes to
+// the temporary DOOR.SYS; 0 when there is none.
+int numbered_write_to_temporary(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string temporary_descriptor;
+  int writes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t call = line.find(' ') + 1;
+    if (line.compare(call, 7, "openat(") == 0 && line.find("/.DOOR.SYS.") != std::string::npos) {
+      temporary_descriptor = line.substr(line.rfind("= ") + 2);
+    } else if (line.compare(call, 6, "write(") == 0) {
+      ++writes;
+      const std::size_t comma = line.find(',', call);
+      if (!temporary_descriptor.empty() &&
+          line.substr(call + 6, comma - call - 6) == temporary_descriptor) {
+        return writes;
+      }
+    }
+  }
+  return 0;
+}
+
+// strace holds the write of DOOR.SYS's temporary file, while the test
 // ends quilmar with a signal: the temporary file goes, and the old DOOR.SYS stays whole.
 TEST(SignalDuringTheWrite, LeavesTheOldDoorSysAndNoTemporary) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", published_dorinfo());
   write_file(work / "DOOR.SYS", "old door.sys");
+  // A first run finds which write is DOOR.SYS's: a sanitizer runtime writes before it.
+  TempDir elsewhere;
+  const std::string trace = elsewhere / "trace";
+  shell_output("cd " + shell_quote(work.path()) + " && strace -f -o " + shell_quote(trace) +
+               " -e trace=openat,write " + quilmar_command() + " . . </dev/null >/dev/null 2>&1");
+  write_file(work / "DOOR.SYS", "old door.sys");
+  const int write_number = numbered_write_to_temporary(read_file(trace));
+  ASSERT_GT(write_number, 0) << "no write to a temporary DOOR.SYS in the trace";
   const std::string command = "cd " + shell_quote(work.path()) +
                               " && exec strace -f -o /dev/null -e trace=write"
-                              " -e inject=write:delay_enter=2000000:when=1 " +
-                              quilmar_command() + " . . </dev/null >/dev/null 2>&1";
+                              " -e inject=write:delay_enter=2000000:when=" +
+                              std::to_string(write_number) + " " + quilmar_command() +
+                              " . . </dev/null >/dev/null 2>&1";
   std::vector<std::string> words = {"/bin/sh", "-c", command};
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
