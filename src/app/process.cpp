@@ -107,7 +107,11 @@ void set_command_line(const std::vector<std::string>& arguments) {
   process.command_line = arguments;
 }
 
-Text command_tail_text() {
+namespace {
+
+// The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
+// NUL; a-z turned into capitals when asked.
+Text joined_tail(bool capitals) {
   std::string joined;
   for (std::size_t index = 0; index < process.command_line.size(); ++index) {
     if (index > 0) joined.push_back(' ');
@@ -119,10 +123,20 @@ Text command_tail_text() {
   for (std::size_t index = start; index < joined.size(); ++index) {
     const char byte = joined[index];
     if (byte == '\r' || byte == '\0') break;
-    tail.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte);
+    tail.push_back(capitals && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte);
   }
   check_text_length(tail.size());
   return tail;
+}
+
+}  // namespace
+
+Text command_tail_text() {
+  return joined_tail(true);
+}
+
+Text command_tail_as_typed() {
+  return joined_tail(false);
 }
 
 void set_error_trap(FailureHandler handler) {

@@ -18,6 +18,9 @@ void set_command_line(const std::vector<std::string>& arguments);
 // The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
 // NUL, a-z turned into capitals.
 Text command_tail_text();
+// The same tail with its letters as typed: the same length, so it splits at the same places.
+// Host paths are looked up in this spelling.
+Text command_tail_as_typed();
 
 void set_error_trap(FailureHandler handler);
 std::int16_t current_error();

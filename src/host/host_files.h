@@ -38,6 +38,9 @@ std::string host_directory_form(const std::string& path);
 std::optional<std::vector<std::string>> host_names_below(const std::string& root,
                                                          const std::string& path);
 std::string host_working_directory();
+// A directory as the user typed it, when it is one on this host as it stands: on a host whose
+// paths are not DOS paths, one without a backslash or a drive letter. Nothing otherwise.
+std::optional<std::string> host_native_directory(const std::string& typed);
 
 HostFileInfo host_file_info(const std::string& path);
 // The names in a directory (without "." and ".."), in byte order, or nothing when it cannot
@@ -48,22 +51,30 @@ DosError host_open_read(const std::string& path, HostFile& file);
 // Read-write, then write-only, then read-only; a read-only file goes straight to read-only.
 // A missing file is created empty.
 DosError host_open_probe(const std::string& path, HostFile& file);
-// A new, empty, exclusive, hidden file in `directory` named after `final_name`, removed again
-// if the program is ended by a signal. The permission bits are `permission_bits` when given,
-// else the host's default for a new file.
-DosError host_create_temporary(const std::string& directory, const std::string& final_name,
-                               std::optional<unsigned> permission_bits, HostFile& file,
-                               std::string& temporary_path);
-
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
-DosError host_write_all(HostFile file, std::string_view bytes);
 DosError host_size(HostFile file, std::uint32_t& size);
 DosError host_close(HostFile& file);
 
-// Puts a complete temporary file in the place of `target`.
-DosError host_commit_temporary(const std::string& temporary_path, const std::string& target);
-// Removes a temporary file that will not be put in place; never fails.
-void host_discard_temporary(const std::string& temporary_path);
+// A file being replaced whole. The old file, if any, stays as it is until the commit: the new
+// bytes go to a hidden temporary file beside it that the commit renames over it, or, where a
+// rename would break what the file is (more than one name, a directory the user may not
+// write), they are held and written over the old file at the commit, room made first.
+struct HostReplacement {
+  HostFile file;          // where the bytes go now
+  std::string target;     // the file replaced: a symbolic link's destination, when followed
+  std::string temporary;  // beside it, when it is replaced by rename
+  bool in_place = false;
+  std::string held;  // in place: the bytes, written at the commit
+};
+
+// Starts replacing (or creating) the file at `path`: every check of the target happens here.
+DosError host_begin_replacement(const std::string& path, HostReplacement& replacement);
+DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes);
+// Puts the new content in place; on a failure the old file is whole and nothing is left over.
+DosError host_commit_replacement(HostReplacement& replacement);
+// Drops the new content; never fails.
+void host_discard_replacement(HostReplacement& replacement);
+
 DosError host_remove(const std::string& path);
 
 }  // namespace quilmar

@@ -21,17 +21,18 @@ enum class LineEnds { unknown, dos, lone_line_feed };
 
 struct OpenFile {
   FileMode mode = FileMode::input;
-  HostFile host_file;
-  std::string host_path;       // the file as named; for output, where it goes at close
-  std::string temporary_path;  // output only: where it is written until then
+  HostFile host_file;          // input and record access
+  HostReplacement replacement;  // output: the file it replaces at close
+  std::string host_path;        // the file as named
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
   std::size_t input_used = 0;
   std::size_t input_filled = 0;
   bool at_end = false;
   LineEnds line_ends = LineEnds::unknown;
-  // Output: bytes not yet written to the host.
+  // Output: bytes not yet written to the host, and all written so far.
   std::string output_buffer;
+  std::uint32_t output_length = 0;
 };
 
 std::array<std::unique_ptr<OpenFile>, highest_file_number + 1> open_files;
@@ -83,11 +84,7 @@ HostFileInfo checked_info(const std::string& host_path) {
 
 // Drops an output file that will not be put in place.
 void discard_output(OpenFile& file) {
-  host_close(file.host_file);
-  if (!file.temporary_path.empty()) {
-    host_discard_temporary(file.temporary_path);
-    file.temporary_path.clear();
-  }
+  host_discard_replacement(file.replacement);
 }
 
 [[noreturn]] void fail_output(int file_number, DosError error) {
@@ -99,7 +96,7 @@ void discard_output(OpenFile& file) {
 void flush_output(int file_number) {
   OpenFile& file = *open_files[file_number];
   if (file.output_buffer.empty()) return;
-  const DosError error = host_write_all(file.host_file, file.output_buffer);
+  const DosError error = host_replacement_write(file.replacement, file.output_buffer);
   file.output_buffer.clear();
   if (error != DosError::none) fail_output(file_number, error);
 }
@@ -107,6 +104,7 @@ void flush_output(int file_number) {
 void append_output(int file_number, std::string_view bytes) {
   OpenFile& file = *open_files[file_number];
   file.output_buffer.append(bytes);
+  file.output_length += static_cast<std::uint32_t>(bytes.size());
   if (file.output_buffer.size() >= transfer_buffer_bytes) flush_output(file_number);
 }
 
@@ -137,10 +135,8 @@ void commit_output(int file_number) {
   OpenFile& file = *open_files[file_number];
   // Written through to the file system, not forced to the disk: the door reads it at once and
   // every caller gets a new one, while the rename alone keeps it whole.
-  DosError error = host_close(file.host_file);
-  if (error == DosError::none) error = host_commit_temporary(file.temporary_path, file.host_path);
+  const DosError error = host_commit_replacement(file.replacement);
   if (error != DosError::none) fail_output(file_number, error);
-  file.temporary_path.clear();
 }
 
 }  // namespace
@@ -168,21 +164,17 @@ void file_open_output(const Text& path, int file_number) {
   check_open_request(path, file_number);
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
-  std::optional<unsigned> permission_bits;
   if (target.exists) {
     const HostFileInfo info = checked_info(host_path);
     if (info.is_directory || !info.owner_writable) {
       throw RunError(DosError::path_file_access_error);
     }
-    permission_bits = info.permission_bits;
   }
   check_no_conflict(host_path, FileMode::output);
-  std::string temporary_path;
-  HostFile host_file;
-  raise_if_failed(host_create_temporary(target.directory, target.name, permission_bits, host_file,
-                                        temporary_path));
-  register_open_file(file_number, FileMode::output, host_path, host_file).temporary_path =
-      temporary_path;
+  HostReplacement replacement;
+  raise_if_failed(host_begin_replacement(host_path, replacement));
+  register_open_file(file_number, FileMode::output, host_path, HostFile()).replacement =
+      std::move(replacement);
 }
 
 void file_open_probe(const Text& path, int file_number) {
@@ -243,9 +235,12 @@ void file_write_number_line(int file_number, std::int32_t n) {
 
 std::uint32_t file_length(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode == FileMode::output) flush_output(file_number);
+  if (file.mode == FileMode::output) {
+    flush_output(file_number);
+    return file.output_length;
+  }
   std::uint32_t size = 0;
-  raise_if_failed(host_size(open_files[file_number]->host_file, size));
+  raise_if_failed(host_size(file.host_file, size));
   return size;
 }
 

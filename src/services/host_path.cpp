@@ -1,11 +1,38 @@
 #include "services/host_path.h"
 
+#include <optional>
+#include <utility>
+
 #include "host/host.h"
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
 
 namespace quilmar {
 namespace {
+
+// The command line's directories: the DOS text without its trailing separators, and as typed.
+std::vector<std::pair<std::string, std::string>> typed_directories;
+
+std::string without_trailing_separators(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;
+  return std::string(path.substr(0, end));
+}
+
+// The host directory of a path typed for a directory of the command line, when it exists on
+// the host as typed; the rest of the path after that directory goes to `rest`.
+std::optional<std::string> typed_host_directory(std::string_view path, std::string_view& rest) {
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string_view::npos) return std::nullopt;
+  const std::string directory = without_trailing_separators(path.substr(0, separator + 1));
+  for (const auto& [dos_directory, typed] : typed_directories) {
+    if (dos_directory != directory) continue;
+    auto host = host_native_directory(typed);
+    if (host) rest = path.substr(separator + 1);
+    return host;
+  }
+  return std::nullopt;
+}
 
 bool exists(const std::string& host_path) {
   const HostFileInfo info = host_file_info(host_path);
@@ -52,6 +79,32 @@ std::string drive_root(char drive) {
   return host_directory_form(mapped);
 }
 
+void note_typed_directory(const std::string& dos_directory, const std::string& typed) {
+  if (!typed.empty()) typed_directories.emplace_back(without_trailing_separators(dos_directory), typed);
+}
+
+void forget_typed_directories() {
+  typed_directories.clear();
+}
+
+std::string find_host_file(const std::string& directory, const std::string& name) {
+  const std::string capitals = upper_case(name);
+  if (exists(host_join(directory, capitals))) return capitals;
+  const auto names = host_directory_names(directory);
+  if (!names) {
+    // A directory that may be passed but not listed: try the other usual spelling.
+    const std::string lower = lower_case(name);
+    return exists(host_join(directory, lower)) ? lower : std::string();
+  }
+  const std::string* first_match = nullptr;
+  for (const std::string& candidate : *names) {
+    if (upper_case(candidate) != capitals) continue;
+    if (candidate == name) return candidate;
+    if (first_match == nullptr) first_match = &candidate;
+  }
+  return first_match == nullptr ? std::string() : *first_match;
+}
+
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
                            const std::string& typed_name) {
   // The name spelled exactly as its normal form wins anyway, and is the usual case.
@@ -89,6 +142,17 @@ std::vector<std::string> find_host_names_matching(const std::string& directory,
 
 HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
                            DosError missing_directory) {
+  std::string_view file_name;
+  if (!wildcards_allowed) {
+    if (auto directory = typed_host_directory(typed, file_name); directory && !file_name.empty()) {
+      HostPath resolved;
+      resolved.directory = *directory;
+      resolved.name = find_host_file(resolved.directory, std::string(file_name));
+      resolved.exists = !resolved.name.empty();
+      if (!resolved.exists) resolved.name = eight_three_name(file_name);
+      return resolved;
+    }
+  }
   const DriveAndRest parts = split_drive(typed);
   const char drive = parts.drive == '\0' ? 'C' : parts.drive;
   const std::string root = drive_root(drive);
@@ -123,7 +187,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
   const PathComponent& final_component = normal.components[last];
   std::string name = final_component.host_name;
   if (name.empty() && !wildcards_allowed) {
-    name = find_host_name(resolved.directory, final_component.dos_name, final_component.typed_name);
+    name = find_host_file(resolved.directory, final_component.typed_name);
   }
   resolved.exists = !name.empty();
   resolved.name = name.empty() ? final_component.dos_name : name;

@@ -24,11 +24,25 @@ struct HostPath {
 // exist.
 std::string drive_root(char drive);
 
-// The normal form of a typed path (current drive C:, its current directory the working
-// directory), found on the host name by name through the 8.3 normal forms. A directory of the
-// path that does not exist raises `missing_directory`.
+// Where a path lands on the host. The directory of the path is the host directory it was typed
+// as, when it exists so (see note_typed_directory); else the normal form of the path (current
+// drive C:, its current directory the working directory), found on the host name by name
+// through the 8.3 normal forms. The last component, a file, is found by its whole name
+// ignoring case, never by the 8.3 form of a longer name. A directory of the path that does not
+// exist raises `missing_directory`.
 HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
                            DosError missing_directory);
+
+// A directory from the command line, as the program holds it (`dos_directory`, in capitals)
+// and as it was typed. A path whose directory is `dos_directory` uses the typed spelling when
+// that is a directory on the host.
+void note_typed_directory(const std::string& dos_directory, const std::string& typed);
+// Forgets the typed directories (a fresh run).
+void forget_typed_directories();
+
+// The host name in `directory` that is `name` but for letter case: the one spelled in capitals
+// wins, then the one spelled as given, then the first in byte order; empty when there is none.
+std::string find_host_file(const std::string& directory, const std::string& name);
 
 // The host name in `directory` whose normal form is `dos_name`: the one spelled exactly so,
 // else the one that is `typed_name` but for case, else the first in byte order; empty when

@@ -2,6 +2,7 @@
 
 #include "services/console.h"
 #include "services/files.h"
+#include "services/host_path.h"
 #include "services/speaker.h"
 
 namespace quilmar {
@@ -10,6 +11,7 @@ void reset_services() {
   file_abandon_all();
   console_reset();
   speaker_reset();
+  forget_typed_directories();
 }
 
 }  // namespace quilmar

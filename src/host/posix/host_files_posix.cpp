@@ -9,16 +9,9 @@
 #include <cstdio>
 
 #include "host/host_files.h"
-#include "host/posix/emergency.h"
-#include "host/posix/write_fully.h"
+#include "host/posix/file_errors.h"
 
-namespace quilmar {
-
-using posix::emergency_add_temporary;
-using posix::emergency_forget_temporary;
-using posix::write_fully;
-
-namespace {
+namespace quilmar::posix {
 
 DosError dos_error_for(int error_number) {
   switch (error_number) {
@@ -51,13 +44,23 @@ DosError last_error() {
   return dos_error_for(errno);
 }
 
-int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
+int open_retrying(const std::string& path, int flags, mode_t mode) {
   int descriptor;
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
   } while (descriptor < 0 && errno == EINTR);
   return descriptor;
 }
+
+}  // namespace quilmar::posix
+
+namespace quilmar {
+
+using posix::dos_error_for;
+using posix::last_error;
+using posix::open_retrying;
+
+namespace {
 
 bool access_refused(int error_number) {
   return error_number == EACCES || error_number == EPERM || error_number == EROFS;
@@ -109,6 +112,16 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
     start = end + 1;
   }
   return names;
+}
+
+std::optional<std::string> host_native_directory(const std::string& typed) {
+  if (typed.empty() || typed.find('\\') != std::string::npos) return std::nullopt;
+  if (typed.size() >= 2 && typed[1] == ':') return std::nullopt;  // a drive letter
+  const std::string directory =
+      typed.front() == '/' ? typed : host_join(host_working_directory(), typed);
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return host_directory_form(directory);
 }
 
 std::string host_working_directory() {
@@ -168,32 +181,6 @@ DosError host_open_probe(const std::string& path, HostFile& file) {
   return opened(open_retrying(path, O_RDONLY), file);
 }
 
-DosError host_create_temporary(const std::string& directory, const std::string& final_name,
-                               std::optional<unsigned> permission_bits, HostFile& file,
-                               std::string& temporary_path) {
-  static unsigned attempt = 0;
-  for (;;) {
-    // A leading dot keeps the half-made file out of every DOS name lookup.
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u", static_cast<long>(::getpid()), attempt++);
-    const std::string path = host_join(directory, "." + final_name + suffix);
-    // A new file gets the umask's bits through open; a replacement gets the old file's.
-    const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (descriptor < 0 && errno == EEXIST) continue;
-    if (descriptor < 0) return last_error();
-    emergency_add_temporary(path);
-    if (permission_bits && ::fchmod(descriptor, static_cast<mode_t>(*permission_bits)) != 0) {
-      const DosError error = last_error();
-      ::close(descriptor);
-      host_discard_temporary(path);
-      return error;
-    }
-    temporary_path = path;
-    file.handle = descriptor;
-    return DosError::none;
-  }
-}
-
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
   for (;;) {
     const ssize_t read = ::read(descriptor_of(file), buffer, size);
@@ -203,11 +190,6 @@ DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& c
     }
     if (errno != EINTR) return last_error();
   }
-}
-
-DosError host_write_all(HostFile file, std::string_view bytes) {
-  const int error_number = write_fully(descriptor_of(file), bytes);
-  return error_number == 0 ? DosError::none : dos_error_for(error_number);
 }
 
 DosError host_size(HostFile file, std::uint32_t& size) {
@@ -222,17 +204,6 @@ DosError host_close(HostFile& file) {
   const int result = ::close(descriptor_of(file));
   file.handle = -1;
   return result == 0 ? DosError::none : last_error();
-}
-
-DosError host_commit_temporary(const std::string& temporary_path, const std::string& target) {
-  if (::rename(temporary_path.c_str(), target.c_str()) != 0) return last_error();
-  emergency_forget_temporary(temporary_path);
-  return DosError::none;
-}
-
-void host_discard_temporary(const std::string& temporary_path) {
-  ::unlink(temporary_path.c_str());
-  emergency_forget_temporary(temporary_path);
 }
 
 DosError host_remove(const std::string& path) {
