@@ -21,7 +21,7 @@ enum class LineEnds { unknown, dos, lone_line_feed };
 
 struct OpenFile {
   FileMode mode = FileMode::input;
-  HostFile host_file;          // input and record access
+  HostFile host_file;           // input and record access
   HostReplacement replacement;  // output: the file it replaces at close
   std::string host_path;        // the file as named
   // Input: bytes read from the host and not yet used.
@@ -165,8 +165,9 @@ void file_open_output(const Text& path, int file_number) {
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   if (target.exists) {
+    // A symbolic link that points nowhere yet is no file to protect.
     const HostFileInfo info = checked_info(host_path);
-    if (info.is_directory || !info.owner_writable) {
+    if (info.exists && (info.is_directory || !info.owner_writable)) {
       throw RunError(DosError::path_file_access_error);
     }
   }

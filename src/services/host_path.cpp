@@ -80,7 +80,8 @@ std::string drive_root(char drive) {
 }
 
 void note_typed_directory(const std::string& dos_directory, const std::string& typed) {
-  if (!typed.empty()) typed_directories.emplace_back(without_trailing_separators(dos_directory), typed);
+  if (!typed.empty())
+    typed_directories.emplace_back(without_trailing_separators(dos_directory), typed);
 }
 
 void forget_typed_directories() {

@@ -49,8 +49,7 @@ bool may_follow(const std::string& link, const struct stat& link_status) {
 bool may_rewrite_in_place(const std::string& path, const struct stat& status) {
   if (status.st_uid == ::geteuid()) return true;
   struct stat directory {};
-  return ::stat(directory_of(path).c_str(), &directory) == 0 &&
-         (directory.st_mode & S_IWOTH) == 0;
+  return ::stat(directory_of(path).c_str(), &directory) == 0 && (directory.st_mode & S_IWOTH) == 0;
 }
 
 // The destination of a link, relative to the link's own directory.
@@ -127,9 +126,9 @@ DosError rewrite_in_place(int descriptor, const std::string& bytes) {
     if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return last_error();
     if (result != 0) {
       // No fallocate here: the part beyond the old end goes first.
-      const DosError error = write_at(
-          descriptor, std::string_view(bytes).substr(static_cast<std::size_t>(old_length)),
-          old_length);
+      const DosError error =
+          write_at(descriptor, std::string_view(bytes).substr(static_cast<std::size_t>(old_length)),
+                   old_length);
       if (error != DosError::none) {
         [[maybe_unused]] const int ignored = ::ftruncate(descriptor, old_length);
         return error;
