@@ -9,7 +9,8 @@ cd "$top"
 mapfile -t sources < <(find src -name '*.cpp' -not -path 'src/host/posix/*' -not -path 'src/host/windows/*' | sort)
 failed=0
 for source in "${sources[@]}"; do
-  "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc "$source" || {
+  "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc \
+    -DQUILMAR_VERSION=\"0\" "$source" || {
     echo "check-portable: $source does not compile for Windows" >&2
     failed=1
   }

@@ -1,10 +1,12 @@
 #include "app/driver.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/process.h"
 #include "app/program_state.h"
+#include "app/usage.h"
 #include "dropfiles/read_dorinfo.h"
 #include "dropfiles/write_door_sys.h"
 #include "errors/error_trap.h"
@@ -30,7 +32,13 @@ void main_sequence() {
 }
 
 int run_quilmar(int argc, char** argv) {
-  set_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto answer = informational_answer(arguments)) {
+    // Help and version touch nothing: no screen, no sound, no file.
+    std::fwrite(answer->data(), 1, answer->size(), stdout);
+    return 0;
+  }
+  set_command_line(arguments);
   program.settings = posix::read_environment_settings();
   posix::install_posix_host(program.settings);
   return run_program(main_sequence);

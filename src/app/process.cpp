@@ -31,6 +31,7 @@ struct ProcessState {
   bool handler_running = false;
   bool ending = false;
   int exit_status = 0;
+  std::string final_report;
 };
 
 ProcessState process;
@@ -55,6 +56,7 @@ void hand_back_host() {
     screen_print_line("");
   }
   hand_back_host();
+  console_report(description);
   process.exit_status = default_report_status;
   throw ProcessExit{process.exit_status};
 }
@@ -152,11 +154,16 @@ void set_exit_status(int status) {
   process.exit_status = status;
 }
 
+void set_final_report(const std::string& line) {
+  process.final_report = line;
+}
+
 void program_end() {
   process.failure_code = 0;
   process.ending = true;
   run_guarded([] { file_close_all(); });
   hand_back_host();
+  if (!process.final_report.empty()) console_report(process.final_report);
   throw ProcessExit{process.exit_status};
 }
 

@@ -27,6 +27,8 @@ std::int16_t current_error();
 
 // The status the process ends with at program_end: 0 unless a report sets it.
 void set_exit_status(int status);
+// The line a report leaves for the error stream, written once the terminal is handed back.
+void set_final_report(const std::string& line);
 
 // Closes every open file, hands back the console, keyboard and speaker, ends the process.
 [[noreturn]] void program_end();

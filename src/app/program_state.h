@@ -30,6 +30,7 @@ struct ProgramState {
   Text source_dir;
   Text target_dir;
   std::int16_t source_present = 0;
+  bool empty_source_deleted = false;  // the probe found DORINFO1.DEF empty and deleted it
   DorinfoRecord dorinfo_record;
   // Read once where the host is wired.
   Settings settings;

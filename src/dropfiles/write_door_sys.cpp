@@ -18,7 +18,8 @@ void write_door_sys() {
   file_close(1);
   if (program.display_kind == DisplayKind::colour) screen_colour(14);
   screen_locate(19, 20);
-  screen_print_line("   Dorinfo1.Def Successfully Created   ");
+  // The file created is DOOR.SYS; DORINFO1.DEF was only read.
+  screen_print_line("     Door.Sys Successfully Created     ");
 }
 
 }  // namespace quilmar

@@ -3,10 +3,22 @@
 #include "app/process.h"
 #include "errors/message_table.h"
 #include "services/console.h"
+#include "services/failure_subject.h"
 #include "services/speaker.h"
 #include "services/timed_wait.h"
 
 namespace quilmar {
+
+std::string failure_report(int code, const std::string& subject) {
+  std::string line = "error " + std::to_string(code);
+  for (const ErrorMessage& message : error_messages) {
+    if (code != code_number(message.code)) continue;
+    // The message without its "Error NN: ".
+    line += " (" + std::string(message.text.substr(message.text.find(": ") + 2)) + ")";
+  }
+  if (!subject.empty()) line += ": " + subject;
+  return line;
+}
 
 void error_trap() {
   screen_locate(18, 18);
@@ -22,8 +34,10 @@ void error_trap() {
   }
   wait_seconds_or_key(3);
   screen_text_mode();
-  // A script can tell from the status that DOOR.SYS was not written.
+  // A script can tell from the status that DOOR.SYS was not written, and the sysop reads
+  // what failed on the error stream.
   set_exit_status(current_error());
+  set_final_report(failure_report(current_error(), failure_subject()));
   program_end();
 }
 

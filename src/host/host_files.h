@@ -49,8 +49,8 @@ std::optional<std::vector<std::string>> host_directory_names(const std::string& 
 
 DosError host_open_read(const std::string& path, HostFile& file);
 // Read-write, then write-only, then read-only; a read-only file goes straight to read-only.
-// A missing file is created empty.
-DosError host_open_probe(const std::string& path, HostFile& file);
+// A missing file is created empty, and `created` says so.
+DosError host_open_probe(const std::string& path, HostFile& file, bool& created);
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
 DosError host_size(HostFile file, std::uint32_t& size);
 DosError host_close(HostFile& file);

@@ -22,6 +22,8 @@ class Terminal {
   virtual void present(const ScreenModel& screen) = 0;
   // Presents, then hands the terminal back as it was found (the end of the program).
   virtual void finish(const ScreenModel& screen) = 0;
+  // One line for the sysop's error stream, after the hand-back: what failed, in words.
+  virtual void report(std::string_view line) = 0;
 };
 
 // Shows nothing: the console before a host is wired, and in-process tests.
@@ -34,6 +36,7 @@ class NoTerminal : public Terminal {
   void printed(std::string_view) override {}
   void present(const ScreenModel&) override {}
   void finish(const ScreenModel&) override {}
+  void report(std::string_view) override {}
 
  private:
   bool colour_;

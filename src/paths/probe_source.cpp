@@ -15,6 +15,7 @@ void probe_source(const Text& path) {
     return;
   }
   program.source_present = 0;
+  program.empty_source_deleted = !file_was_created(file_number);
   file_close(file_number);
   file_delete(path);
 }

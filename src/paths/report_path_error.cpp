@@ -1,7 +1,9 @@
 #include "paths/report_path_error.h"
 
 #include "app/process.h"
+#include "app/program_state.h"
 #include "services/console.h"
+#include "services/files.h"
 #include "services/speaker.h"
 #include "services/timed_wait.h"
 
@@ -11,11 +13,16 @@ void report_path_error() {
   screen_locate(18, 18);
   screen_print_line("Error in Dorinfo1.def pathname");
   screen_locate(19, 18);
-  screen_print_line("Check command line paths          ");
+  // Fifteen blanks, so that the line covers the caption's end ("r.Sys") too.
+  screen_print_line("Check command line paths               ");
   for (int e = 10; e <= 40; ++e) speaker_tone(e * 100, 0.6);
   wait_seconds_or_key(4);
   // Scripts tell a path error from a completed conversion by the status.
   set_exit_status(1);
+  std::string line = "no DORINFO1.DEF with content in " +
+                     file_host_directory(text_concat(program.source_dir, "dorinfo1.def"));
+  if (program.empty_source_deleted) line += "; the empty one there was deleted";
+  set_final_report(line);
   program_end();
 }
 

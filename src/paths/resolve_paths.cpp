@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "paths/probe_source.h"
 #include "paths/report_path_error.h"
+#include "services/failure_subject.h"
 #include "services/host_path.h"
 
 namespace quilmar {
@@ -18,12 +19,14 @@ Text trimmed_both_ends(const Text& text) {
 void resolve_paths() {
   const auto length = static_cast<long>(program.command_tail.size());
   if (length < 2) return;  // both files in the current directory
+  const Text typed_tail = command_tail_as_typed();
+  note_failure_subject("the command line \"" + typed_tail +
+                       "\" is not a source and a target directory");
   const int blank = text_position(program.command_tail, " ");
   // Without a blank this asks for a left part of length -1, which raises 5.
   program.source_dir = trimmed_both_ends(text_left(program.command_tail, blank - 1));
   program.target_dir = trimmed_both_ends(text_right(program.command_tail, length - blank));
   // The same words as typed, for directories that exist on the host just so.
-  const Text typed_tail = command_tail_as_typed();
   note_typed_directory(program.source_dir, trimmed_both_ends(text_left(typed_tail, blank - 1)));
   note_typed_directory(program.target_dir,
                        trimmed_both_ends(text_right(typed_tail, length - blank)));

@@ -84,6 +84,10 @@ void console_hand_back() {
   terminal().finish(screen);
 }
 
+void console_report(std::string_view line) {
+  terminal().report(line);
+}
+
 const ScreenModel& console_screen() {
   return screen;
 }

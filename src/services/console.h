@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "services/dos/screen_model.h"
 #include "services/dos/text.h"
@@ -26,6 +27,8 @@ bool console_is_terminal();
 void console_present();
 // Shows everything and hands the terminal back (the end of the program).
 void console_hand_back();
+// One line on the error stream ("quilmar: " comes first), after the hand-back.
+void console_report(std::string_view line);
 
 const ScreenModel& console_screen();
 // A fresh screen model, as at process start.

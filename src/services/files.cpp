@@ -7,6 +7,7 @@
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/number_format.h"
+#include "services/failure_subject.h"
 #include "services/host_path.h"
 
 namespace quilmar {
@@ -24,6 +25,7 @@ struct OpenFile {
   HostFile host_file;           // input and record access
   HostReplacement replacement;  // output: the file it replaces at close
   std::string host_path;        // the file as named
+  bool created = false;         // record access: the open made the file
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
   std::size_t input_used = 0;
@@ -46,17 +48,20 @@ void check_number_range(int file_number) {
 OpenFile& open_file(int file_number) {
   check_number_range(file_number);
   if (!open_files[file_number]) throw RunError(DosError::bad_file_name_or_number);
+  note_failure_subject(open_files[file_number]->host_path);
   return *open_files[file_number];
 }
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
 void check_open_request(const Text& path, int file_number) {
+  note_failure_subject(path);
   check_number_range(file_number);
   if (open_files[file_number]) throw RunError(DosError::file_already_open);
   if (path.empty()) throw RunError(DosError::bad_file_name_or_number);
 }
 
 void check_no_conflict(const std::string& host_path, FileMode mode) {
+  note_failure_subject(host_path);
   for (const auto& file : open_files) {
     if (file && file->host_path == host_path &&
         (mode != FileMode::input || file->mode != FileMode::input)) {
@@ -151,8 +156,9 @@ int file_free_number() {
 void file_open_input(const Text& path, int file_number) {
   check_open_request(path, file_number);
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
-  if (!target.exists) throw RunError(DosError::file_not_found);
   const std::string host_path = target.full();
+  note_failure_subject(host_path);
+  if (!target.exists) throw RunError(DosError::file_not_found);
   if (checked_info(host_path).is_directory) throw RunError(DosError::path_file_access_error);
   check_no_conflict(host_path, FileMode::input);
   HostFile host_file;
@@ -164,6 +170,7 @@ void file_open_output(const Text& path, int file_number) {
   check_open_request(path, file_number);
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
+  note_failure_subject(host_path);
   if (target.exists) {
     // A symbolic link that points nowhere yet is no file to protect.
     const HostFileInfo info = checked_info(host_path);
@@ -182,10 +189,12 @@ void file_open_probe(const Text& path, int file_number) {
   check_open_request(path, file_number);
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
+  note_failure_subject(host_path);
   check_no_conflict(host_path, FileMode::record);
   HostFile host_file;
-  raise_if_failed(host_open_probe(host_path, host_file));
-  register_open_file(file_number, FileMode::record, host_path, host_file);
+  bool created = false;
+  raise_if_failed(host_open_probe(host_path, host_file, created));
+  register_open_file(file_number, FileMode::record, host_path, host_file).created = created;
 }
 
 Text file_read_line(int file_number) {
@@ -245,10 +254,19 @@ std::uint32_t file_length(int file_number) {
   return size;
 }
 
+bool file_was_created(int file_number) {
+  return open_file(file_number).created;
+}
+
+std::string file_host_directory(const Text& path) {
+  return resolve_host_path(path, false, DosError::path_not_found).directory;
+}
+
 void file_close(int file_number) {
   check_number_range(file_number);
   if (!open_files[file_number]) return;
   OpenFile& file = *open_files[file_number];
+  note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
   } else {
@@ -258,8 +276,10 @@ void file_close(int file_number) {
 }
 
 void file_delete(const Text& path) {
+  note_failure_subject(path);
   const bool wildcards = path.find_first_of("*?") != Text::npos;
   const HostPath target = resolve_host_path(path, wildcards, DosError::file_not_found);
+  note_failure_subject(target.full());
   std::vector<std::string> victims;
   if (!wildcards) {
     if (target.exists && checked_info(target.full()).is_regular) victims.push_back(target.full());

@@ -22,6 +22,10 @@ void file_write_number_line(int file_number, std::int32_t n);
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
 void file_delete(const Text& path);
+// Whether file_open_probe made the file, there being none.
+bool file_was_created(int file_number);
+// The host directory that a path's file is in, for the sysop's messages.
+std::string file_host_directory(const Text& path);
 
 // Closes every open file as file_close does (used when the program ends normally).
 void file_close_all();

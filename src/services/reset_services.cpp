@@ -1,6 +1,7 @@
 #include "services/reset_services.h"
 
 #include "services/console.h"
+#include "services/failure_subject.h"
 #include "services/files.h"
 #include "services/host_path.h"
 #include "services/speaker.h"
@@ -12,6 +13,7 @@ void reset_services() {
   console_reset();
   speaker_reset();
   forget_typed_directories();
+  forget_failure_subject();
 }
 
 }  // namespace quilmar

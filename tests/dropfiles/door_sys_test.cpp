@@ -103,7 +103,7 @@ TEST_F(DoorSysConversion, ThePasswordComesFromTheSetting) {
 
 TEST_F(DoorSysConversion, TheCompletionMessageCoversTheCaption) {
   ASSERT_EQ(convert(published_dorinfo()), 0);
-  EXPECT_EQ(screen_text(19, 20, 58), "   Dorinfo1.Def Successfully Created   ");
+  EXPECT_EQ(screen_text(19, 20, 58), "     Door.Sys Successfully Created     ");
   EXPECT_EQ(console_cell_attribute(19, 20), 0x1E);  // yellow on blue
   EXPECT_EQ(console_cursor(), std::make_pair(20, 1));
 }

@@ -54,7 +54,7 @@ void expect_screen(TmuxSession& session, bool colour, Overlay overlay) {
 
 auto completion_message(bool colour) {
   return [colour](int row, int column, ExpectedCell& cell) {
-    const std::string message = "   Dorinfo1.Def Successfully Created   ";
+    const std::string message = "     Door.Sys Successfully Created     ";
     if (row == 19 && column >= 20 && column <= 58) {
       cell = {static_cast<unsigned char>(message[static_cast<std::size_t>(column - 20)]),
               static_cast<unsigned char>(colour ? 0x1E : 0x07)};
@@ -143,7 +143,7 @@ TEST(ProgramOnTerminal, ThePathErrorReportAndAKeyEndingItsWait) {
   EXPECT_EQ(trimmed(session.file("status")), "1");
   const auto report = [](int row, int column, ExpectedCell& cell) {
     text_at(18, 18, "Error in Dorinfo1.def pathname")(row, column, cell);
-    text_at(19, 18, "Check command line paths          ")(row, column, cell);
+    text_at(19, 18, "Check command line paths               ")(row, column, cell);
   };
   expect_screen(session, true, report);  // the caption's last five characters still show
   std::string remnant;

@@ -107,9 +107,9 @@ TEST_F(ResolvePaths, ThePathErrorReport) {
   ::mkdir((dir / "NODE1").c_str(), 0755);
   EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
   EXPECT_EQ(screen_text(18, 18, 47), "Error in Dorinfo1.def pathname");
-  EXPECT_EQ(screen_text(19, 18, 51), "Check command line paths          ");
-  // The caption's last five characters stay to the right of the report.
-  EXPECT_EQ(screen_text(19, 52, 56), "r.Sys");
+  EXPECT_EQ(screen_text(19, 18, 56), "Check command line paths               ");
+  // The line covers the caption to its end, and the frame's inside stays blank after it.
+  EXPECT_EQ(screen_text(19, 57, 70), std::string(13, ' ') + "\xB3");
   EXPECT_EQ(console_cell_attribute(19, 18), 0x1E);
   EXPECT_EQ(console_cursor(), std::make_pair(20, 1));
   // The rising chirp: 1000 Hz to 4000 Hz, 19/32 tick each, back to back.

@@ -63,7 +63,7 @@ TEST_F(TitleScreen, ReportsLandOverItWhereTheyBelong) {
   ASSERT_EQ(run_program_with({}), 0);
   // The completion message covers the caption and stays inside the frame.
   EXPECT_EQ(screen_text(19, 9, 70), "\xB3" + std::string(10, ' ') +
-                                        "   Dorinfo1.Def Successfully Created   " +
+                                        "     Door.Sys Successfully Created     " +
                                         std::string(11, ' ') + "\xB3");
   for (int row = 1; row <= 18; ++row) {
     for (int column = 1; column <= 80; ++column) {

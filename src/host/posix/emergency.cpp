@@ -7,11 +7,17 @@
 #include <cstring>
 
 #include "host/posix/vt_sequences.h"
+#include "services/dos/screen_text.h"
 
 namespace quilmar::posix {
 namespace {
 
 volatile sig_atomic_t terminal_descriptor = -1;
+volatile sig_atomic_t terminal_rows = 0;
+const ScreenModel* volatile shown_screen = nullptr;
+volatile sig_atomic_t log_descriptor = -1;
+volatile sig_atomic_t log_utf8 = 0;
+volatile sig_atomic_t continued_since = 0;
 
 volatile sig_atomic_t keyboard_descriptor = -1;
 volatile sig_atomic_t keyboard_waiting = 0;
@@ -47,11 +53,32 @@ void hand_everything_back() {
   }
   if (const int descriptor = terminal_descriptor; descriptor >= 0) {
     write_quietly(descriptor, vt_restore_modes, sizeof vt_restore_modes - 1);
+    const ScreenModel* screen = shown_screen;
+    if (screen != nullptr && lowest_written_row(*screen) > 0) {
+      int row = lowest_written_row(*screen) + 1;
+      if (row > terminal_rows) row = terminal_rows;
+      // "ESC [ row ; 1 H" without printf, which a signal handler may not call.
+      char move[16] = "\x1b[";
+      std::size_t length = 2;
+      if (row >= 10) move[length++] = static_cast<char>('0' + row / 10);
+      move[length++] = static_cast<char>('0' + row % 10);
+      for (const char byte : {';', '1', 'H'}) move[length++] = byte;
+      write_quietly(descriptor, move, length);
+    }
   }
   if (keyboard_descriptor >= 0) apply_keyboard_mode(found_mode);
 }
 
+void write_screen_log() {
+  const ScreenModel* screen = shown_screen;
+  const int descriptor = log_descriptor;
+  if (screen == nullptr || descriptor < 0) return;
+  static char text[screen_text_capacity];
+  write_quietly(descriptor, text, screen_as_text(*screen, log_utf8 != 0, "\n", text));
+}
+
 void take_over_again() {
+  continued_since = 1;
   if (keyboard_descriptor >= 0) apply_keyboard_mode(keyboard_waiting ? waiting_mode : running_mode);
   if (const int descriptor = terminal_descriptor; descriptor >= 0) {
     write_quietly(descriptor, vt_drawing_modes, sizeof vt_drawing_modes - 1);
@@ -76,6 +103,7 @@ void raise_with_default_action(int signal_number) {
 
 void end_by_signal(int signal_number) {
   hand_everything_back();
+  write_screen_log();
   remove_temporaries();
   raise_with_default_action(signal_number);
 }
@@ -105,12 +133,30 @@ void handle(int signal_number, void (*handler)(int)) {
 
 }  // namespace
 
-void emergency_watch_terminal(int descriptor) {
+void emergency_watch_terminal(int descriptor, int rows) {
+  terminal_rows = rows;
   terminal_descriptor = descriptor;
 }
 
 void emergency_forget_terminal() {
   terminal_descriptor = -1;
+}
+
+void emergency_watch_screen(const ScreenModel* screen, int log_descriptor_to_use, bool utf8) {
+  log_utf8 = utf8 ? 1 : 0;
+  log_descriptor = log_descriptor_to_use;
+  shown_screen = screen;
+}
+
+void emergency_forget_screen() {
+  shown_screen = nullptr;
+  log_descriptor = -1;
+}
+
+bool emergency_take_continued() {
+  if (!continued_since) return false;
+  continued_since = 0;
+  return true;
 }
 
 void emergency_watch_keyboard(int descriptor, const termios& found, const termios& running,

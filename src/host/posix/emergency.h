@@ -4,13 +4,22 @@
 
 #include <string>
 
+#include "services/dos/screen_model.h"
+
 // Everything the program must undo however it ends, kept as plain data that a signal handler
 // may read at any moment, and the signal handlers that undo it.
 namespace quilmar::posix {
 
-// The terminal drawn on: on the way out it gets its attributes reset and auto-wrap back.
-void emergency_watch_terminal(int descriptor);
+// The terminal drawn on, of `rows` rows: on the way out it gets its attributes reset,
+// auto-wrap back, and the cursor below what the screen shows.
+void emergency_watch_terminal(int descriptor, int rows);
 void emergency_forget_terminal();
+// The screen shown, and where its log goes on the way out (-1: it is drawn, no log).
+void emergency_watch_screen(const ScreenModel* screen, int log_descriptor, bool utf8);
+void emergency_forget_screen();
+// Whether the program was continued after a stop since the last call: the terminal then
+// needs the whole screen again.
+bool emergency_take_continued();
 
 // The keyboard's terminal: its mode as found, while running and while waiting for a key.
 void emergency_watch_keyboard(int descriptor, const termios& found, const termios& running,

@@ -164,10 +164,12 @@ DosError host_open_read(const std::string& path, HostFile& file) {
   return opened(descriptor, file);
 }
 
-DosError host_open_probe(const std::string& path, HostFile& file) {
+DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
+  created = false;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) return last_error();
+    created = true;
     return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
   }
   if (S_ISDIR(status.st_mode)) return dos_error_for(EISDIR);

@@ -1,5 +1,6 @@
 #include "host/posix/posix_host.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,23 @@ struct PosixHost {
   std::unique_ptr<Terminal> terminal;
 };
 
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+};
+
+// The terminal's size, 25 rows of 80 when it does not say.
+TerminalSize terminal_size(int output_descriptor) {
+  TerminalSize size;
+  winsize window{};
+  if (::ioctl(output_descriptor, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 &&
+      window.ws_col > 0) {
+    size.rows = window.ws_row;
+    size.columns = window.ws_col;
+  }
+  return size;
+}
+
 PosixHost& the_host() {
   static PosixHost host;
   return host;
@@ -40,17 +58,24 @@ Settings read_environment_settings() {
 
 void install_posix_host(const Settings& settings) {
   PosixHost& host = the_host();
-  if (::isatty(STDOUT_FILENO) == 1) {
-    const bool colour =
-        !settings.no_colour && terminal_shows_colour(STDOUT_FILENO, settings.terminal_type);
-    host.terminal = std::make_unique<VtTerminal>(STDOUT_FILENO, locale_is_utf8(), colour);
+  const bool utf8 = locale_is_utf8();
+  const TerminalAbilities abilities = terminal_abilities(STDOUT_FILENO, settings.terminal_type);
+  VtTerminal* drawn = nullptr;
+  if (abilities.cursor_addressing) {
+    const TerminalSize size = terminal_size(STDOUT_FILENO);
+    auto terminal = std::make_unique<VtTerminal>(STDOUT_FILENO, size.rows, size.columns, utf8,
+                                                 abilities.colour && !settings.no_colour);
+    drawn = terminal.get();
+    host.terminal = std::move(terminal);
   } else {
-    host.terminal = std::make_unique<StreamOutput>(STDOUT_FILENO);
+    host.terminal = std::make_unique<ScreenLog>(STDOUT_FILENO, utf8);
   }
-  host.keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
+  // Back from a stop in the middle of a wait, the screen is drawn again at once.
+  host.keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO, [drawn] {
+    if (drawn != nullptr) drawn->present_again();
+  });
   host.sound = std::make_unique<SoundDevice>(settings.sound_off);
-  install_host(
-      {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
+  install_host({&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   install_signal_handlers();
 }
 

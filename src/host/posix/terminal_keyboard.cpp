@@ -24,7 +24,8 @@ int queued_bytes(int descriptor) {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(int input_descriptor) : input_descriptor_(input_descriptor) {
+TerminalKeyboard::TerminalKeyboard(int input_descriptor, std::function<void()> after_a_stop)
+    : input_descriptor_(input_descriptor), after_a_stop_(std::move(after_a_stop)) {
   if (::isatty(input_descriptor) != 1 || ::tcgetpgrp(input_descriptor) != ::getpgrp()) return;
   termios found{};
   if (::tcgetattr(input_descriptor, &found) != 0) return;
@@ -74,6 +75,7 @@ void TerminalKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t
     timeout.tv_nsec = static_cast<long>(step_ns % 1000000000);
     const int ready = ::ppoll(&watch, 1, step_ns < 0 ? nullptr : &timeout, nullptr);
     if (ready < 0 && errno != EINTR) break;
+    if (ready < 0 && after_a_stop_) after_a_stop_();
     if (ready > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;  // hung up
   }
   emergency_keyboard_waiting(false);

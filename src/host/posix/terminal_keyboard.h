@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/keyboard.h"
 
 namespace quilmar::posix {
@@ -10,7 +12,8 @@ namespace quilmar::posix {
 class TerminalKeyboard : public Keyboard {
  public:
   // Takes the terminal over, when it is one and the program is in its foreground.
-  explicit TerminalKeyboard(int input_descriptor);
+  // `after_a_stop` runs when a wait is interrupted, as by a stop and a continue.
+  TerminalKeyboard(int input_descriptor, std::function<void()> after_a_stop);
   bool is_terminal() override;
   void wait_for_new_key(Clock& clock, std::optional<std::int64_t> deadline_ns) override;
   void discard_typed_keys() override;
@@ -18,6 +21,7 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   int input_descriptor_;
+  std::function<void()> after_a_stop_;
   bool taken_over_ = false;
 };
 

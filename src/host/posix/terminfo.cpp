@@ -12,16 +12,20 @@
 
 namespace quilmar::posix {
 
-bool terminal_shows_colour(int output_descriptor, const std::string& terminal_type) {
-  if (::isatty(output_descriptor) != 1) return false;
-  if (terminal_type.empty() || terminal_type == "dumb") return false;
+TerminalAbilities terminal_abilities(int output_descriptor, const std::string& terminal_type) {
+  TerminalAbilities abilities;
+  if (::isatty(output_descriptor) != 1) return abilities;
+  if (terminal_type.empty() || terminal_type == "dumb") return abilities;
   int status = 0;
   if (setupterm(terminal_type.c_str(), output_descriptor, &status) != OK || status != 1) {
-    return false;
+    return abilities;
   }
-  const int colours = tigetnum(const_cast<char*>("colors"));
+  const char* address_cursor = tigetstr(const_cast<char*>("cup"));
+  abilities.cursor_addressing =
+      address_cursor != nullptr && address_cursor != reinterpret_cast<char*>(-1);
+  abilities.colour = tigetnum(const_cast<char*>("colors")) >= 8;
   del_curterm(cur_term);
-  return colours >= 8;
+  return abilities;
 }
 
 bool locale_is_utf8() {

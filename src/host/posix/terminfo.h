@@ -4,10 +4,13 @@
 
 namespace quilmar::posix {
 
-// Whether the terminal of type `terminal_type` on `output_descriptor` can show colour: not
-// when it is no terminal, or when the type is empty, "dumb", unknown to terminfo or has fewer
-// than 8 colours there.
-bool terminal_shows_colour(int output_descriptor, const std::string& terminal_type);
+// What the terminal of type `terminal_type` on `output_descriptor` can do, from the terminal
+// database. A type that is empty, "dumb" or unknown can do neither.
+struct TerminalAbilities {
+  bool cursor_addressing = false;
+  bool colour = false;  // at least 8 colours
+};
+TerminalAbilities terminal_abilities(int output_descriptor, const std::string& terminal_type);
 
 // Whether the locale's character set is UTF-8 (else box and block characters get ASCII
 // stand-ins).

@@ -6,6 +6,7 @@
 #include "host/posix/vt_sequences.h"
 #include "host/posix/write_fully.h"
 #include "services/dos/cp437.h"
+#include "services/dos/screen_text.h"
 
 namespace quilmar::posix {
 namespace {
@@ -15,17 +16,25 @@ constexpr int ansi_order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
-VtTerminal::VtTerminal(int output_descriptor, bool utf8, bool colour)
-    : output_descriptor_(output_descriptor), utf8_(utf8), colour_(colour) {
-  emergency_watch_terminal(output_descriptor);
+VtTerminal::VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour)
+    : output_descriptor_(output_descriptor),
+      rows_(rows),
+      columns_(columns),
+      utf8_(utf8),
+      colour_(colour) {
+  emergency_watch_terminal(output_descriptor, rows);
 }
 
 VtTerminal::~VtTerminal() {
   emergency_forget_terminal();
 }
 
-std::string VtTerminal::colour_sequence(unsigned char attribute) {
+std::string VtTerminal::attribute_sequence(unsigned char attribute) const {
   const int foreground = attribute & 0x0F;
+  if (!colour_) {
+    // No colour sequence at all: light grey on black is the terminal's own colours.
+    return foreground >= 8 ? "\x1b[0;1m" : "\x1b[0m";
+  }
   const int background = (attribute >> 4) & 0x07;
   // 90-97 rather than bold: bold is not bright on every terminal.
   const int foreground_code =
@@ -43,40 +52,78 @@ void VtTerminal::move_to(int row, int column) {
   terminal_column_ = column;
 }
 
-void VtTerminal::present(const ScreenModel& screen) {
-  if (!started_) {
-    // Without auto-wrap the cell at row 25, column 80 can be drawn without a scroll.
-    out_ += vt_drawing_modes;
-    started_ = true;
+// Whatever the terminal showed beyond the model's 80x25 goes, in its default colours.
+void VtTerminal::blank_outside_the_model() {
+  if (columns_ <= screen_columns && rows_ <= screen_rows) return;
+  out_ += "\x1b[0m";
+  terminal_attribute_ = -1;
+  if (columns_ > screen_columns) {
+    for (int row = 1; row <= std::min(rows_, screen_rows); ++row) {
+      move_to(row, screen_columns + 1);
+      out_ += "\x1b[K";
+    }
   }
-  for (int row = 1; row <= screen_rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
+  if (rows_ > screen_rows) {
+    move_to(screen_rows + 1, 1);
+    out_ += "\x1b[J";
+  }
+}
+
+void VtTerminal::present_again() {
+  if (last_screen_ != nullptr) present(*last_screen_);
+}
+
+void VtTerminal::present(const ScreenModel& screen) {
+  last_screen_ = &screen;
+  if (emergency_take_continued()) {
+    // Back from a stop: the terminal may show anything now.
+    started_ = false;
+    front_known_.fill(false);
+    terminal_row_ = terminal_column_ = 0;
+  }
+  if (!started_) {
+    out_ += vt_drawing_modes;
+    blank_outside_the_model();
+    started_ = true;
+    emergency_watch_screen(&screen, -1, utf8_);
+  }
+  for (int row = 1; row <= std::min(rows_, screen_rows); ++row) {
+    for (int column = 1; column <= std::min(columns_, screen_columns); ++column) {
       const Cell& wanted = screen.cell(row, column);
       const int index = (row - 1) * screen_columns + (column - 1);
       if (!wanted.written || (front_known_[index] && front_[index] == wanted)) continue;
       move_to(row, column);
       if (wanted.attribute != terminal_attribute_) {
-        out_ += colour_sequence(wanted.attribute);
+        out_ += attribute_sequence(wanted.attribute);
         terminal_attribute_ = wanted.attribute;
       }
       // Blank cells are drawn as blanks in their colours: not every terminal erases in colour.
       append_cp437_glyph(out_, wanted.character, utf8_);
       front_[index] = wanted;
       front_known_[index] = true;
-      terminal_column_ = column < screen_columns ? column + 1 : 0;
+      terminal_column_ = column < columns_ ? column + 1 : 0;
       if (terminal_column_ == 0) terminal_row_ = 0;
     }
   }
-  move_to(screen.cursor_row(), std::min(screen.cursor_column(), screen_columns));
+  move_to(std::min(screen.cursor_row(), rows_),
+          std::min({screen.cursor_column(), screen_columns, columns_}));
   send();
 }
 
 void VtTerminal::finish(const ScreenModel& screen) {
   present(screen);
+  emergency_forget_screen();
   out_ += vt_restore_modes;
   terminal_attribute_ = -1;
   started_ = false;
+  last_screen_ = nullptr;
+  const int lowest = lowest_written_row(screen);
+  if (lowest > 0) move_to(std::min(lowest + 1, rows_), 1);
   send();
+}
+
+void VtTerminal::report(std::string_view line) {
+  report_line(line);
 }
 
 void VtTerminal::send() {
@@ -85,9 +132,28 @@ void VtTerminal::send() {
   out_.clear();
 }
 
-void StreamOutput::present(const ScreenModel&) {
-  write_fully(output_descriptor_, pending_);
-  pending_.clear();
+ScreenLog::ScreenLog(int output_descriptor, bool utf8)
+    : output_descriptor_(output_descriptor), utf8_(utf8) {}
+
+ScreenLog::~ScreenLog() {
+  if (!finished_) emergency_forget_screen();
+}
+
+void ScreenLog::present(const ScreenModel& screen) {
+  // Known from now on, so that a signal still leaves the log.
+  if (!finished_) emergency_watch_screen(&screen, output_descriptor_, utf8_);
+}
+
+void ScreenLog::finish(const ScreenModel& screen) {
+  if (finished_) return;
+  finished_ = true;
+  emergency_forget_screen();
+  static char text[screen_text_capacity];
+  write_fully(output_descriptor_, std::string_view(text, screen_as_text(screen, utf8_, "\n", text)));
+}
+
+void ScreenLog::report(std::string_view line) {
+  report_line(line);
 }
 
 }  // namespace quilmar::posix

@@ -7,30 +7,39 @@
 
 namespace quilmar::posix {
 
-// Draws the screen model on a VT terminal: absolute cursor moves, SGR colours, CP437 glyphs.
-// It remembers what the terminal shows (the front buffer) and sends only the cells that
-// differ; output collects in one buffer and goes out in one write per present.
+// Draws the screen model on a VT terminal: absolute cursor moves, SGR colours (or, on a
+// monochrome display, none: the terminal's own colours and bold for intensity), CP437 glyphs.
+// The model sits at the top left; a larger terminal has the rest blanked at the first present,
+// a smaller one shows what fits. It remembers what the terminal shows (the front buffer) and
+// sends only the cells that differ, in one write per present.
 class VtTerminal : public Terminal {
  public:
-  VtTerminal(int output_descriptor, bool utf8, bool colour);
+  // `rows` and `columns`: the terminal's size.
+  VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour);
   ~VtTerminal() override;
 
   bool is_terminal() const override { return true; }
   bool shows_colour() const override { return colour_; }
   void printed(std::string_view) override {}
-  // Sends what changed since the last present, then puts the cursor where the model has it.
+  // Sends what changed since the last present (all of it after a stop), then puts the cursor
+  // where the model has it.
   void present(const ScreenModel& screen) override;
-  // Present, then attributes reset and auto-wrap back on; the cursor stays where it is.
+  // Present, then attributes reset, auto-wrap back on, and the cursor at the start of the row
+  // below the frame, where the shell's prompt belongs.
   void finish(const ScreenModel& screen) override;
+  void report(std::string_view line) override;
+  // Presents the screen last presented again: after a stop, all of it.
+  void present_again();
 
  private:
-  // The SGR sequence for an attribute byte (DOS colour order mapped to ANSI order).
-  static std::string colour_sequence(unsigned char attribute);
-
+  std::string attribute_sequence(unsigned char attribute) const;
   void move_to(int row, int column);
+  void blank_outside_the_model();
   void send();
 
   int output_descriptor_;
+  int rows_;
+  int columns_;
   bool utf8_;
   bool colour_;
   bool started_ = false;
@@ -39,22 +48,29 @@ class VtTerminal : public Terminal {
   int terminal_row_ = 0;  // 0: unknown
   int terminal_column_ = 0;
   int terminal_attribute_ = -1;
+  const ScreenModel* last_screen_ = nullptr;
   std::string out_;
 };
 
-// Redirected standard output: the bytes the program printed, written at each present.
-class StreamOutput : public Terminal {
+// Standard output that is not a terminal, or a terminal without cursor addressing: nothing
+// while the program runs; at the end (a signal included) the screen as plain text, a log of
+// what the sysop would have seen.
+class ScreenLog : public Terminal {
  public:
-  explicit StreamOutput(int output_descriptor) : output_descriptor_(output_descriptor) {}
+  ScreenLog(int output_descriptor, bool utf8);
+  ~ScreenLog() override;
+
   bool is_terminal() const override { return false; }
   bool shows_colour() const override { return false; }
-  void printed(std::string_view bytes) override { pending_.append(bytes); }
+  void printed(std::string_view) override {}
   void present(const ScreenModel& screen) override;
-  void finish(const ScreenModel& screen) override { present(screen); }
+  void finish(const ScreenModel& screen) override;
+  void report(std::string_view line) override;
 
  private:
   int output_descriptor_;
-  std::string pending_;
+  bool utf8_;
+  bool finished_ = false;
 };
 
 }  // namespace quilmar::posix

@@ -31,17 +31,20 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void append_utf8(std::string& out, char32_t point) {
+std::size_t encode_utf8(char32_t point, char* out) {
   if (point < 0x80) {
-    out.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    out[0] = static_cast<char>(point);
+    return 1;
   }
+  if (point < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (point >> 6));
+    out[1] = static_cast<char>(0x80 | (point & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (point >> 12));
+  out[1] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (point & 0x3F));
+  return 3;
 }
 
 char ascii_stand_in(unsigned char byte) {
@@ -82,12 +85,15 @@ char ascii_stand_in(unsigned char byte) {
 
 }  // namespace
 
+std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
+  if (utf8) return encode_utf8(glyphs[byte], out);
+  out[0] = ascii_stand_in(byte);
+  return 1;
+}
+
 void append_cp437_glyph(std::string& out, unsigned char byte, bool utf8) {
-  if (utf8) {
-    append_utf8(out, glyphs[byte]);
-  } else {
-    out.push_back(ascii_stand_in(byte));
-  }
+  char glyph[cp437_glyph_max_bytes];
+  out.append(glyph, cp437_glyph(byte, utf8, glyph));
 }
 
 }  // namespace quilmar

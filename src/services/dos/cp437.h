@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quilmar {
+
+inline constexpr std::size_t cp437_glyph_max_bytes = 3;
+
+// The glyph of a code-page-437 byte into `out`: UTF-8, or a plain ASCII stand-in for terminals
+// whose character set is not UTF-8. Returns its length; allocates nothing.
+std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out);
 
 // Appends the glyph of a code-page-437 byte: UTF-8, or a plain ASCII stand-in for terminals
 // whose character set is not UTF-8.

@@ -36,7 +36,7 @@ class Sent {
 
 TEST(VtTerminal, ARedrawSendsOnlyWhatChanged) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), true, true);
+  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.set_colours(14, 1);
   screen.clear();
@@ -56,18 +56,19 @@ TEST(VtTerminal, ARedrawSendsOnlyWhatChanged) {
 
 TEST(VtTerminal, GlyphsColoursAndTheWayOut) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), true, true);
+  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.set_colours(20, 4);  // blinking red on red: 16 + 4
   screen.locate(1, 1);
   screen.print(std::string("\xB1\xC9", 2));
   renderer.finish(screen);
-  EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[1;1H\x1b[0;31;41;5m\u2592\u2554\x1b[0m\x1b[?7h");
+  // Handed back with the cursor on the row below the last one written, for the prompt.
+  EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[1;1H\x1b[0;31;41;5m\u2592\u2554\x1b[0m\x1b[?7h\x1b[2;1H");
 }
 
 TEST(VtTerminal, AsciiStandInsWithoutUtf8) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), false, true);
+  VtTerminal renderer(sent.descriptor(), 25, 80, false, true);
   ScreenModel screen;
   screen.locate(1, 1);
   screen.print(std::string("\xB1\xDB\xDC\xDF\xCD\xB3\xD5", 7));
@@ -78,7 +79,7 @@ TEST(VtTerminal, AsciiStandInsWithoutUtf8) {
 
 TEST(VtTerminal, TheCellAtRow25Column80IsDrawnWithoutAScroll) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), true, true);
+  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.locate(25, 80);
   screen.print("x");
@@ -93,16 +94,71 @@ TEST(VtTerminal, TheCellAtRow25Column80IsDrawnWithoutAScroll) {
 namespace quilmar::posix {
 namespace {
 
-TEST(StreamOutput, WritesThePrintedBytesAtEachPresent) {
+TEST(VtTerminal, ALargerTerminalIsBlankedOutsideTheModel) {
   Sent sent;
-  StreamOutput stream(sent.descriptor());
-  const ScreenModel screen;
-  stream.printed("Error 62\r\n");
-  EXPECT_EQ(sent.take(), "");  // nothing before the present
-  stream.present(screen);
-  stream.printed("\xB1");
-  stream.finish(screen);
-  EXPECT_EQ(sent.take(), "Error 62\r\n\xB1");
+  VtTerminal renderer(sent.descriptor(), 40, 120, true, true);
+  ScreenModel screen;
+  screen.clear();
+  renderer.present(screen);
+  const std::string first = sent.take();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_NE(first.find("\x1b[" + std::to_string(row) + ";81H\x1b[K"), std::string::npos) << row;
+  }
+  EXPECT_NE(first.find("\x1b[26;1H\x1b[J"), std::string::npos);
+  screen.locate(3, 3);
+  screen.print("x");
+  renderer.present(screen);
+  EXPECT_EQ(sent.take().find("\x1b[K"), std::string::npos) << "only the first present blanks";
+}
+
+TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndNeverScrolls) {
+  Sent sent;
+  VtTerminal renderer(sent.descriptor(), 24, 80, true, true);
+  ScreenModel screen;
+  screen.locate(25, 1);
+  screen.print("hidden");
+  screen.locate(24, 1);
+  screen.print("seen");
+  renderer.finish(screen);
+  const std::string bytes = sent.take();
+  EXPECT_EQ(bytes.find("hidden"), std::string::npos);
+  EXPECT_EQ(bytes.find("\x1b[25;"), std::string::npos);
+  EXPECT_NE(bytes.find("seen"), std::string::npos);
+  // The row below the frame would be 26: the terminal's last row instead.
+  EXPECT_EQ(bytes.substr(bytes.size() - 7), "\x1b[24;1H");
+}
+
+TEST(VtTerminal, AMonochromeDisplaySendsNoColours) {
+  Sent sent;
+  VtTerminal renderer(sent.descriptor(), 25, 80, true, false);
+  ScreenModel screen;
+  screen.set_colours(7, 0);
+  screen.locate(1, 1);
+  screen.print("a");
+  screen.set_colours(15, 0);
+  screen.print("b");
+  renderer.present(screen);
+  EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[1;1H\x1b[0ma\x1b[0;1mb");
+}
+
+TEST(ScreenLog, TheFinalScreenAsPlainText) {
+  ScreenModel screen;
+  screen.set_colours(14, 1);
+  screen.clear();
+  screen.locate(2, 3);
+  screen.print("\xB1 x  ");
+  screen.locate(4, 1);
+  screen.print("Error 62");
+  for (const bool utf8 : {true, false}) {
+    Sent sent;
+    ScreenLog log(sent.descriptor(), utf8);
+    log.printed("nothing printed goes out");
+    log.present(screen);
+    EXPECT_EQ(sent.take(), "") << "nothing while the program runs";
+    log.finish(screen);
+    EXPECT_EQ(sent.take(), std::string("\n  ") + (utf8 ? "\u2592" : "#") + " x\n\nError 62\n")
+        << utf8;
+  }
 }
 
 }  // namespace
