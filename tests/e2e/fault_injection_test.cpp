@@ -66,7 +66,8 @@ std::vector<std::string> calls_of_a_good_run(const std::string& directory) {
   std::vector<std::string> calls;
   std::istringstream lines(read_file(trace));
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t start_of_call = line.find(' ') + 1;
+    // strace pads the process id with blanks.
+    const std::size_t start_of_call = line.find_first_not_of(' ', line.find(' '));
     const std::size_t paren = line.find('(', start_of_call);
     if (line.compare(start_of_call, 3, "+++") == 0 || line.compare(start_of_call, 3, "---") == 0 ||
         line.compare(start_of_call, 4, "<...") == 0 || paren == std::string::npos) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "e2e/end_to_end.h"
 #include "e2e/tmux_session.h"
-#include "screen/title_banner.h"
 #include "services/dos/cp437.h"
 #include "support/drop_files.h"
 #include "support/strict_reader.h"
@@ -20,50 +21,77 @@ const std::string twelve_lines = published_dorinfo();
 const std::string eleven_lines = eleven_line_dorinfo();
 const std::string expected_door_sys = published_door_sys();
 
-std::string utf8_glyph(unsigned char byte) {
-  std::string glyph;
-  append_cp437_glyph(glyph, byte, true);
-  return glyph;
+// What a report or message puts over the title screen.
+using Overlay = std::function<void(int row, int column, ExpectedCell& cell)>;
+
+std::string glyph(unsigned char byte, bool utf8 = true) {
+  std::string text;
+  append_cp437_glyph(text, byte, utf8);
+  return text;
 }
 
-// Compares the whole pane with the title screen and whatever `overlay` puts over it.
-template <typename Overlay>
-void expect_screen(TmuxSession& session, bool colour, Overlay overlay) {
+ExpectedCell expected_cell(int row, int column, bool colour, const Overlay& overlay) {
+  ExpectedCell expected = expected_title_cell(row, column, colour);
+  if (overlay) overlay(row, column, expected);
+  return expected;
+}
+
+// Compares the pane's top-left 80x25 (what fits of it) with the title screen and the overlay,
+// and checks that everything else on the pane is blank in the terminal's own colours.
+void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows = 25,
+                   int columns = 80) {
   const TerminalScreen screen = session.screen();
   int differences = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      ExpectedCell expected = expected_title_cell(row, column, colour);
-      overlay(row, column, expected);
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
       const TerminalCell& cell =
           screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-      const int foreground = expected.attribute & 0x0F;
-      const int background = (expected.attribute >> 4) & 0x07;
-      const bool same = cell.glyph == utf8_glyph(expected.character) &&
+      ExpectedCell expected{' ', 0};
+      int foreground = -1;
+      int background = -1;
+      if (row <= 25 && column <= 80) {
+        expected = expected_cell(row, column, colour, overlay);
+        // A monochrome display sends no colours: the terminal's own show.
+        if (colour) {
+          foreground = expected.attribute & 0x0F;
+          background = (expected.attribute >> 4) & 0x07;
+        }
+      }
+      const bool same = cell.glyph == glyph(expected.character) &&
                         (expected.character == ' ' || cell.foreground == foreground) &&
                         cell.background == background;
       if (!same && ++differences <= 5) {
         ADD_FAILURE() << "at " << row << "," << column << ": '" << cell.glyph << "' "
                       << cell.foreground << "/" << cell.background << ", expected '"
-                      << utf8_glyph(expected.character) << "' " << foreground << "/" << background;
+                      << glyph(expected.character) << "' " << foreground << "/" << background;
       }
     }
   }
   EXPECT_EQ(differences, 0);
 }
 
-auto completion_message(bool colour) {
-  return [colour](int row, int column, ExpectedCell& cell) {
-    const std::string message = "     Door.Sys Successfully Created     ";
-    if (row == 19 && column >= 20 && column <= 58) {
-      cell = {static_cast<unsigned char>(message[static_cast<std::size_t>(column - 20)]),
-              static_cast<unsigned char>(colour ? 0x1E : 0x07)};
+// The screen as the log of a run that was not drawn: rows without trailing blanks, the blank
+// rows below the last one left out, LF line ends.
+std::string expected_log(const Overlay& overlay, bool utf8) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) {
+    std::string characters;
+    for (int column = 1; column <= 80; ++column) {
+      characters.push_back(static_cast<char>(expected_cell(row, column, false, overlay).character));
     }
-  };
+    characters.erase(characters.find_last_not_of(' ') + 1);
+    std::string text;
+    for (char byte : characters) text += glyph(static_cast<unsigned char>(byte), utf8);
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string log;
+  for (const std::string& row : rows) log += row + "\n";
+  return log;
 }
 
 // Puts `text` over the screen at (row, column) in the colours the reports use.
-auto text_at(int text_row, int text_column, std::string text, bool colour = true) {
+Overlay text_at(int text_row, int text_column, std::string text, bool colour = true) {
   return [=](int row, int column, ExpectedCell& cell) {
     if (row == text_row && column >= text_column &&
         column < text_column + static_cast<int>(text.size())) {
@@ -73,37 +101,94 @@ auto text_at(int text_row, int text_column, std::string text, bool colour = true
   };
 }
 
-TEST(ProgramOnTerminal, ASuccessfulRunInColour) {
-  TempDir work;
-  write_file(work / "DORINFO1.DEF", twelve_lines);
-  write_file(work / "DOOR.SYS", std::string(4000, 'o'));
-  TmuxSession session("printf 'old text\\n'\n" + run_and_record(quilmar_command(), work.path()));
-  ASSERT_TRUE(session.wait_for("status"));
-  EXPECT_EQ(trimmed(session.file("status")), "0");
-  EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys);
-  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
-  expect_screen(session, true, completion_message(true));
-  EXPECT_EQ(session.cursor(), std::make_pair(20, 1));
-  EXPECT_EQ(session.history_size(), 0) << "the screen scrolled";
-  EXPECT_EQ(session.file("stty.before"), session.file("stty.after"));
+Overlay completion_message(bool colour = true) {
+  return text_at(19, 20, "     Door.Sys Successfully Created     ", colour);
 }
 
-TEST(ProgramOnTerminal, NoColorGivesTheMonochromeScreen) {
+Overlay trap_report(int code, const std::string& message, bool colour = true) {
+  return [=](int row, int column, ExpectedCell& cell) {
+    text_at(18, 18, message, colour)(row, column, cell);
+    text_at(19, 18, "Communicate to author or SysOp about error  " + std::to_string(code) + " ",
+            colour)(row, column, cell);
+  };
+}
+
+Overlay path_error_report(bool colour = true) {
+  return [=](int row, int column, ExpectedCell& cell) {
+    text_at(18, 18, "Error in Dorinfo1.def pathname", colour)(row, column, cell);
+    text_at(19, 18, "Check command line paths               ", colour)(row, column, cell);
+  };
+}
+
+// Script lines that fill the terminal with text without scrolling it.
+std::string fill_terminal(int rows, int columns) {
+  return "i=1; while [ $i -lt " + std::to_string(rows) + " ]; do printf '%0" +
+         std::to_string(columns) + "d\\n' $i; i=$((i+1)); done\n";
+}
+
+TEST(ProgramOnTerminal, ASuccessfulRunOnTerminalsOfEverySize) {
+  struct Case {
+    int rows;
+    int columns;
+  };
+  for (const Case c : {Case{25, 80}, Case{24, 80}, Case{40, 120}}) {
+    const std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows);
+    TempDir work;
+    write_file(work / "DORINFO1.DEF", twelve_lines);
+    write_file(work / "DOOR.SYS", std::string(4000, 'o'));
+    TmuxSession session(fill_terminal(c.rows, c.columns) +
+                            run_and_record(quilmar_command(), work.path()),
+                        "", c.rows, c.columns);
+    ASSERT_TRUE(session.wait_for("status")) << size;
+    EXPECT_EQ(trimmed(session.file("status")), "0") << size;
+    EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys) << size;
+    expect_strict_reader_accepts(read_file(work / "DOOR.SYS"),
+                                 published_dorinfo_lines()[10]);
+    // Nothing stale anywhere, and the model's cells where they fit.
+    expect_screen(session, true, completion_message(), c.rows, c.columns);
+    // The prompt's row: the one below the frame.
+    EXPECT_EQ(session.cursor(), std::make_pair(23, 1)) << size;
+    EXPECT_EQ(session.history_size(), 0) << size << ": the screen scrolled";
+    EXPECT_EQ(session.file("stty.before"), session.file("stty.after")) << size;
+  }
+}
+
+TEST(ProgramOnTerminal, NoColorSendsNoColours) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", twelve_lines);
-  TmuxSession session(run_and_record(quilmar_command() + " . .", work.path()), "export NO_COLOR=1");
-  ASSERT_TRUE(session.wait_for("status"));
+  TmuxSession session(run_and_record(quilmar_command() + " . .", work.path()) +
+                          "tmux -S \"$T/tmux.socket\" capture-pane -p -e -t 0 > \"$T/pane\"\n",
+                      "export NO_COLOR=1");
+  ASSERT_TRUE(session.wait_for("pane"));
   EXPECT_EQ(trimmed(session.file("status")), "0");
-  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
   expect_screen(session, false, completion_message(false));
+  // Not one colour sequence: only resets (and bold for bright text, which the title lacks).
+  const std::string pane = session.file("pane");
+  for (const char* colour : {"[3", "[4", ";3", ";4", "[9", ";9"}) {
+    EXPECT_EQ(pane.find(std::string("\x1b") + colour), std::string::npos) << colour;
+  }
   EXPECT_EQ(session.history_size(), 0);
+}
+
+TEST(ProgramOnTerminal, WithoutCursorAddressingTheScreenIsAPlainTextLog) {
+  for (const char* setting : {"export TERM=dumb", "unset TERM"}) {
+    TempDir work;
+    write_file(work / "DORINFO1.DEF", twelve_lines);
+    TmuxSession session(run_and_record(quilmar_command() + " . . 2>/dev/null", work.path()),
+                        setting);
+    ASSERT_TRUE(session.wait_for("status")) << setting;
+    EXPECT_EQ(trimmed(session.file("status")), "0") << setting;
+    std::string shown;
+    for (const std::string& row : session.text()) shown += trimmed(row) + "\n";
+    EXPECT_EQ(trimmed(shown), trimmed(expected_log(completion_message(false), true))) << setting;
+  }
 }
 
 TEST(ProgramOnTerminal, TheErrorTrapReportsOverTheTitleAndAKeyAfterTheSirenEndsIt) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", eleven_lines);
   write_file(work / "DOOR.SYS", "old");
-  TmuxSession session(run_and_record(quilmar_command(), work.path()));
+  TmuxSession session(run_and_record(quilmar_command() + " 2>\"$T/stderr\"", work.path()));
   ASSERT_TRUE(session.wait_for_text("Error 62"));
   // The siren takes 31 ticks (1.7 s); a key typed during it would not end the wait.
   std::this_thread::sleep_for(std::chrono::milliseconds(2200));
@@ -113,13 +198,11 @@ TEST(ProgramOnTerminal, TheErrorTrapReportsOverTheTitleAndAKeyAfterTheSirenEndsI
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "62");
   EXPECT_EQ(read_file(work / "DOOR.SYS"), "old");
-  const auto report = [](int row, int column, ExpectedCell& cell) {
-    text_at(18, 18, "Error 62: Input Past End of File")(row, column, cell);
-    text_at(19, 18, "Communicate to author or SysOp about error  62 ")(row, column, cell);
-  };
-  expect_screen(session, true, report);
-  EXPECT_EQ(session.cursor(), std::make_pair(20, 1));
+  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+  EXPECT_EQ(session.cursor(), std::make_pair(23, 1));
   EXPECT_EQ(session.file("stty.before"), session.file("stty.after"));
+  EXPECT_EQ(session.file("stderr"),
+            "quilmar: error 62 (Input Past End of File): " + work / "DORINFO1.DEF" + "\n");
 }
 
 TEST(ProgramOnTerminal, AOneWordCommandLineIsErrorFive) {
@@ -134,68 +217,80 @@ TEST(ProgramOnTerminal, AOneWordCommandLineIsErrorFive) {
 TEST(ProgramOnTerminal, ThePathErrorReportAndAKeyEndingItsWait) {
   TempDir work;
   ::mkdir((work / "node1").c_str(), 0755);
-  TmuxSession session(run_and_record(quilmar_command() + " node1 doors", work.path()));
+  TmuxSession session(
+      run_and_record(quilmar_command() + " node1 doors 2>/dev/null", work.path()));
   ASSERT_TRUE(session.wait_for_text("Error in Dorinfo1.def pathname"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1400));  // past the 1 s chirp
   session.send_keys("q");
   EXPECT_TRUE(session.wait_for("status", 1500)) << "the key did not end the wait";
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "1");
-  const auto report = [](int row, int column, ExpectedCell& cell) {
-    text_at(18, 18, "Error in Dorinfo1.def pathname")(row, column, cell);
-    text_at(19, 18, "Check command line paths               ")(row, column, cell);
-  };
-  expect_screen(session, true, report);  // the caption's last five characters still show
-  std::string remnant;
-  for (int column = 52; column <= 56; ++column) {
-    remnant += session.screen()[18][static_cast<std::size_t>(column - 1)].glyph;
-  }
-  EXPECT_EQ(remnant, "r.Sys");
+  // The second line covers the caption to its end: nothing of it shows.
+  expect_screen(session, true, path_error_report());
   EXPECT_TRUE(directory_names(work / "node1").empty());
 }
 
-TEST(ProgramRedirected, ASuccessfulRunPrintsItsTextOnly) {
-  TempDir work;
-  write_file(work / "DORINFO1.DEF", twelve_lines);
-  const RedirectedRun run = run_redirected("", work.path());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
-  // The banner's seven rows come first, as printed.
-  std::string banner;
-  for (const Text& row : title_banner()) banner += row + "\r\n";
-  EXPECT_EQ(run.output.substr(0, banner.size()), banner);
-  EXPECT_EQ(run.output.substr(0, 6), "\xDC\xB1\xB1\xB1\xB1\xDC");  // the Q's top
-  EXPECT_NE(run.output.find("   Doors File Conversion Program for Brakenfold Doors Programs\r\n"),
-            std::string::npos);
-  const std::string ending =
-      "Converting Dorinfo1.Def to Door.Sys\r\n"
-      "   Dorinfo1.Def Successfully Created   \r\n";
-  EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending);
-  EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys);
-  expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), "50");
-}
-
-TEST(ProgramRedirected, TheTrapsTextAndStatus) {
+TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", eleven_lines);
-  const RedirectedRun run = run_redirected("", work.path());
-  EXPECT_EQ(run.status, 62);
-  const std::string ending =
-      "Error 62: Input Past End of File\r\nCommunicate to author or SysOp about error  62 \r\n";
-  ASSERT_GE(run.output.size(), ending.size());
-  EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending);
-  EXPECT_FALSE(file_exists(work / "DOOR.SYS"));
+  TmuxSession session(run_and_record(quilmar_command(), work.path()));
+  ASSERT_TRUE(session.wait_for_text("Error 62"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1900));  // into the wait
+  const std::string pid = session.quilmar_pid();
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(::kill(std::stoi(pid), SIGTSTP), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // While it is stopped, something else writes all over the terminal.
+  shell_output("printf '\\033[2J\\033[5;5Hscribbled over' > " + shell_quote(session.tty()));
+  EXPECT_TRUE(session.wait_for_text("scribbled over", 2000));
+  ASSERT_EQ(::kill(std::stoi(pid), SIGCONT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+  session.send_keys("q");
+  ASSERT_TRUE(session.wait_for("status"));
+  EXPECT_EQ(trimmed(session.file("status")), "62");
 }
 
-TEST(ProgramRedirected, ThePathErrorsTextAndStatus) {
+// Redirected, the output is a log of the final screen, in the locale's character set.
+TEST(ProgramRedirected, TheLogIsTheFinalScreenAsText) {
+  struct Case {
+    const char* what;
+    std::string dorinfo;  // "-": none, and a node directory without one
+    std::string arguments;
+    int status;
+    Overlay overlay;
+  };
+  const Case cases[] = {
+      {"a success", twelve_lines, "", 0, completion_message(false)},
+      {"a trap", eleven_lines, "", 62, trap_report(62, "Error 62: Input Past End of File", false)},
+      {"a path error", "-", "node1 node1", 1, path_error_report(false)},
+  };
+  for (const Case& c : cases) {
+    for (const bool utf8 : {true, false}) {
+      TempDir work;
+      ::mkdir((work / "node1").c_str(), 0755);
+      if (c.dorinfo != "-") write_file(work / "DORINFO1.DEF", c.dorinfo);
+      const std::string locale = utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C";
+      const RedirectedRun run =
+          run_redirected(c.arguments + " 2>/dev/null", work.path(), locale + " QUILMAR_SOUND=off");
+      EXPECT_EQ(run.status, c.status) << c.what;
+      EXPECT_EQ(run.output, expected_log(c.overlay, utf8)) << c.what << " in " << locale;
+    }
+  }
+}
+
+TEST(ProgramRedirected, ASignalDuringAWaitStillWritesTheLog) {
   TempDir work;
-  ::mkdir((work / "node1").c_str(), 0755);
-  const RedirectedRun run = run_redirected("node1 node1", work.path());
-  EXPECT_EQ(run.status, 1);
-  const std::string ending =
-      "Error in Dorinfo1.def pathname\r\nCheck command line paths          \r\n";
-  ASSERT_GE(run.output.size(), ending.size());
-  EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending);
+  write_file(work / "DORINFO1.DEF", eleven_lines);
+  const std::string log = work / "log";
+  shell_output("cd " + shell_quote(work.path()) + " && (LC_ALL=C.UTF-8 QUILMAR_SOUND=off " +
+               quilmar_command() + " </dev/null >" + shell_quote(log) +
+               " 2>/dev/null & pid=$!; sleep 2.5; kill -TERM $pid; wait $pid; echo $? > " +
+               shell_quote(work / "status") + ")");
+  EXPECT_EQ(trimmed(read_file(work / "status")), std::to_string(128 + SIGTERM));
+  EXPECT_EQ(read_file(log), expected_log(trap_report(62, "Error 62: Input Past End of File",
+                                                     false),
+                                         true));
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ int numbered_write_to_temporary(const std::string& trace) {
   std::string temporary_descriptor;
   int writes = 0;
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t call = line.find(' ') + 1;
+    // strace pads the process id with blanks.
+    const std::size_t call = line.find_first_not_of(' ', line.find(' '));
     if (line.compare(call, 7, "openat(") == 0 && line.find("/.DOOR.SYS.") != std::string::npos) {
       temporary_descriptor = line.substr(line.rfind("= ") + 2);
     } else if (line.compare(call, 6, "write(") == 0) {

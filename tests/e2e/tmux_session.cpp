@@ -78,12 +78,15 @@ std::string shell_output(const std::string& command, int* status) {
   return output;
 }
 
-TmuxSession::TmuxSession(const std::string& script, const std::string& environment) {
+TmuxSession::TmuxSession(const std::string& script, const std::string& environment, int rows,
+                         int columns)
+    : rows_(rows), columns_(columns) {
   socket_ = dir_ / "tmux.socket";
   write_file(dir_ / "tmux.conf", "set -g status off\nset -g default-terminal screen\n");
   write_file(dir_ / "script.sh", "T=" + shell_quote(dir_.path()) + "\nexport T\n" + environment +
                                      "\n" + script + "\nexec sleep 3600\n");
-  tmux("-f " + shell_quote(dir_ / "tmux.conf") + " new-session -d -x 80 -y 25 " +
+  tmux("-f " + shell_quote(dir_ / "tmux.conf") + " new-session -d -x " + std::to_string(columns) +
+       " -y " + std::to_string(rows) + " " +
        shell_quote("sh " + shell_quote(dir_ / "script.sh")));
 }
 
@@ -136,11 +139,27 @@ TerminalScreen TmuxSession::screen() {
       row.push_back(cell);
       index += length;
     }
-    while (row.size() < 80) row.push_back(TerminalCell());
+    while (row.size() < static_cast<std::size_t>(columns_)) row.push_back(TerminalCell());
     rows.push_back(row);
   }
-  while (rows.size() < 25) rows.emplace_back(80);
+  while (rows.size() < static_cast<std::size_t>(rows_)) {
+    rows.emplace_back(static_cast<std::size_t>(columns_));
+  }
   return rows;
+}
+
+std::string TmuxSession::tty() {
+  std::string name = tmux("display -p -t 0 '#{pane_tty}'");
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+std::string TmuxSession::quilmar_pid() {
+  std::string pane = tmux("display -p -t 0 '#{pane_pid}'");
+  while (!pane.empty() && pane.back() == '\n') pane.pop_back();
+  std::string pid = shell_output("pgrep -P " + pane + " -x quilmar");
+  while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+  return pid;
 }
 
 int TmuxSession::history_size() {

@@ -16,20 +16,26 @@ struct TerminalCell {
   bool blink = false;
 };
 
-using TerminalScreen = std::vector<std::vector<TerminalCell>>;  // 25 rows of 80
+using TerminalScreen = std::vector<std::vector<TerminalCell>>;  // rows of cells
 
-// A real pseudo-terminal: a private tmux server with one 80x25 pane that runs a shell script.
+// A real pseudo-terminal: a private tmux server with one pane (80x25 unless told) that runs a
+// shell script.
 // The script sees $T, a directory of its own for the files it leaves for the test; after the
 // script the pane stays as the program left it.
 class TmuxSession {
  public:
-  explicit TmuxSession(const std::string& script, const std::string& environment = "");
+  explicit TmuxSession(const std::string& script, const std::string& environment = "",
+                       int rows = 25, int columns = 80);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   // Types keys literally, as a person would.
   void send_keys(const std::string& keys);
+  // The pane's terminal device, for writing to it from outside.
+  std::string tty();
+  // The process id of quilmar running in the pane; empty when there is none.
+  std::string quilmar_pid();
   // The pane's text, one line per row, trailing blanks kept.
   std::vector<std::string> text();
   TerminalScreen screen();
@@ -49,6 +55,8 @@ class TmuxSession {
 
   TempDir dir_;
   std::string socket_;
+  int rows_;
+  int columns_;
 };
 
 // Runs a shell command and returns what it printed on standard output.

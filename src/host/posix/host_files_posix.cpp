@@ -117,8 +117,14 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
 std::optional<std::string> host_native_directory(const std::string& typed) {
   if (typed.empty() || typed.find('\\') != std::string::npos) return std::nullopt;
   if (typed.size() >= 2 && typed[1] == ':') return std::nullopt;  // a drive letter
-  const std::string directory =
-      typed.front() == '/' ? typed : host_join(host_working_directory(), typed);
+  std::string directory = typed.front() == '/' ? typed : host_join(host_working_directory(), typed);
+  // "." components say nothing; ".." ones stay, since a link may stand before them.
+  for (std::size_t dot; (dot = directory.find("/./")) != std::string::npos;) {
+    directory.erase(dot, 2);
+  }
+  if (directory.size() > 2 && directory.compare(directory.size() - 2, 2, "/.") == 0) {
+    directory.resize(directory.size() - 2);
+  }
   struct stat status {};
   if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
   return host_directory_form(directory);

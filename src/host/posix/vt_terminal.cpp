@@ -80,6 +80,7 @@ void VtTerminal::present(const ScreenModel& screen) {
     started_ = false;
     front_known_.fill(false);
     terminal_row_ = terminal_column_ = 0;
+    terminal_attribute_ = -1;  // the way out reset the attributes
   }
   if (!started_) {
     out_ += vt_drawing_modes;

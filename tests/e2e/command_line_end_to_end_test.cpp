@@ -1,0 +1,135 @@
+// The command line's help and version words, and the one line on standard error that names
+// what failed.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "e2e/end_to_end.h"
+#include "support/drop_files.h"
+#include "support/temp_dir.h"
+
+namespace quilmar::testing {
+namespace {
+
+// quilmar with standard output and standard error each to a file of its own.
+struct Streams {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+Streams run_with_streams(const std::string& arguments, const std::string& directory,
+                         const std::string& settings = "") {
+  TempDir streams;
+  int status = -1;
+  shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
+                   quilmar_command() + " " + arguments + " </dev/null >" +
+                   shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
+               &status);
+  return {status, read_file(streams / "out"), read_file(streams / "err")};
+}
+
+TEST(CommandLine, HelpAndVersionTouchNothing) {
+  TempDir work;
+  write_file(work / "DORINFO1.DEF", published_dorinfo());
+  for (const char* word : {"--help", "-h", "-?", "/?", "--HELP", "-H"}) {
+    const Streams run = run_with_streams(std::string("'") + word + "'", work.path());
+    EXPECT_EQ(run.status, 0) << word;
+    EXPECT_EQ(run.output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY\n", 0), 0u)
+        << word;
+    EXPECT_EQ(run.errors, "") << word;
+  }
+  for (const char* word : {"--version", "-V"}) {
+    const Streams run = run_with_streams(word, work.path());
+    EXPECT_EQ(run.status, 0) << word;
+    EXPECT_EQ(run.output, "quilmar 1.0.0\n") << word;
+  }
+  // No screen, no sound, no file: the directory is as it was.
+  EXPECT_EQ(directory_names(work.path()), (std::vector<std::string>{"DORINFO1.DEF"}));
+  // Any other single word is the usage error.
+  EXPECT_EQ(run_with_streams("--helpme", work.path()).status, 5);
+  EXPECT_EQ(run_with_streams("-x", work.path()).status, 5);
+}
+
+class Diagnostics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::mkdir((work / "node1").c_str(), 0755);
+    ::mkdir((work / "doors").c_str(), 0755);
+    write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  }
+  TempDir work;
+};
+
+TEST_F(Diagnostics, OneLineNamingWhatFailed) {
+  ::mkdir((work / "readonly").c_str(), 0755);
+  write_file(work / "readonly/DOOR.SYS", "old");
+  ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
+  ::mkdir((work / "short").c_str(), 0755);
+  write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
+  ::mkdir((work / "empty").c_str(), 0755);
+  write_file(work / "empty/DORINFO1.DEF", "");
+  ::mkdir((work / "none").c_str(), 0755);
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): NOD1\\dorinfo1.def"},
+      {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): DOORZ\\door.sys"},
+      {"a read-only DOOR.SYS", "node1 readonly", 75,
+       "error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS"},
+      {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
+       "error 64 (Bad File Name): C:\\DOORS\\A+B\\door.sys"},
+      {"too few lines", "short doors", 62,
+       "error 62 (Input Past End of File): " + work / "short/DORINFO1.DEF"},
+      {"one word", "node1", 5,
+       "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
+       "target directory"},
+      {"no DORINFO1.DEF", "none doors", 1, "no DORINFO1.DEF with content in " + work / "none"},
+      {"an empty DORINFO1.DEF", "empty doors", 1,
+       "no DORINFO1.DEF with content in " + work / "empty" + "; the empty one there was deleted"},
+  };
+  for (const Case& c : cases) {
+    const Streams run = run_with_streams(c.arguments, work.path());
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.errors, "quilmar: " + c.line + "\n") << c.what;
+  }
+}
+
+TEST_F(Diagnostics, ADiskFullNamesDoorSys) {
+  const std::string disk = work / "disk";
+  ::mkdir(disk.c_str(), 0755);
+  const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") == 0;
+  write_file(disk + "/DORINFO1.DEF", dorinfo_with({{9, std::string(3000, 't')}}));
+  std::string settings;
+  if (mounted) {
+    shell_output("cat /dev/zero > " + shell_quote(disk + "/filler") + " 2>/dev/null");
+  } else {
+    settings = "ulimit -f 1 &&";
+  }
+  const Streams run = run_with_streams("", disk, settings);
+  EXPECT_EQ(run.status, 61);
+  EXPECT_EQ(run.errors, "quilmar: error 61 (Disk Full): " + disk + "/DOOR.SYS\n");
+  if (mounted) ::umount(disk.c_str());
+}
+
+TEST_F(Diagnostics, NothingAfterASuccessAndNeverThePassword) {
+  const Streams run = run_with_streams("node1 doors", work.path(), "QUILMAR_PASSWORD=S3CRET");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output.find("S3CRET"), std::string::npos);
+  EXPECT_NE(read_file(work / "doors/DOOR.SYS").find("S3CRET"), std::string::npos);
+  // A failure after the record was built does not show it either.
+  ::chmod((work / "doors/DOOR.SYS").c_str(), 0444);
+  const Streams failed = run_with_streams("node1 doors", work.path(), "QUILMAR_PASSWORD=S3CRET");
+  EXPECT_EQ(failed.status, 75);
+  EXPECT_EQ((failed.output + failed.errors).find("S3CRET"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quilmar::testing
