@@ -1,55 +1,87 @@
-# The front door: make run, make test, make install PREFIX=..., make bench.
+# The front door: make run, make test, make install PREFIX=..., make uninstall, make deb,
+# make bench, make fuzz.
 BUILD_DIR ?= build
+PROGRAM_DIR ?= build-program
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+DEB_DIR ?= build-deb
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-release test-sanitize check-portable deps install bench fuzz clean format
+.PHONY: all program run test test-release test-sanitize test-package check-portable \
+	build-deps test-deps build install uninstall deb bench fuzz clean format
 
-all: build
+all: program
 
-build:
+build-deps:
+	@scripts/install-build-deps.sh
+
+test-deps:
+	@scripts/install-test-deps.sh
+
+# The program alone, in Release, without the tests; the compiler's output only on a failure.
+program: build-deps
+	@cmake -S . -B $(PROGRAM_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF \
+		> $(PROGRAM_DIR).log 2>&1 || { cat $(PROGRAM_DIR).log; exit 1; }
+	@cmake --build $(PROGRAM_DIR) -j $(JOBS) --target quilmar >> $(PROGRAM_DIR).log 2>&1 || \
+		{ cat $(PROGRAM_DIR).log; exit 1; }
+	@echo "built $(PROGRAM_DIR)/quilmar"
+
+# Build, then convert the bundled sample node directory in a scratch copy.
+run: program
+	@scripts/run-sample.sh $(PROGRAM_DIR)/quilmar
+
+# Everything the tests use, with warnings as errors.
+build: test-deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Build, then convert the bundled sample node directory in a scratch copy.
-run: deps build
-	scripts/run-sample.sh $(BUILD_DIR)/quilmar
-
-deps:
-	scripts/install-test-deps.sh
-
-test: deps check-portable test-release test-sanitize
-
-# Everything above the host compiles for Windows too.
-check-portable:
-	scripts/check-portable.sh
+test: test-deps check-portable test-release test-sanitize test-package
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize:
+test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_WERROR=ON -DQUILMAR_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+# Everything above the host compiles for Windows too.
+check-portable: test-deps
+	scripts/check-portable.sh
+
+# The Debian package: built, checked by lintian, installed, used and removed again.
+test-package: deb
+	scripts/test-package.sh $(DEB_DIR)
+
+install: program
+	cmake --install $(PROGRAM_DIR) --prefix $(PREFIX)
+
+uninstall:
+	rm -f $(DESTDIR)$(PREFIX)/bin/quilmar $(DESTDIR)$(PREFIX)/share/man/man1/quilmar.1
+
+# A Debian package of the dynamically linked program, for this machine's architecture.
+deb: build-deps
+	@cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF -DQUILMAR_PACKAGE=ON \
+		-DCMAKE_INSTALL_PREFIX=/usr > $(DEB_DIR).log 2>&1 || { cat $(DEB_DIR).log; exit 1; }
+	@cmake --build $(DEB_DIR) -j $(JOBS) --target quilmar >> $(DEB_DIR).log 2>&1 || \
+		{ cat $(DEB_DIR).log; exit 1; }
+	@cd $(DEB_DIR) && cpack -G DEB >> ../$(DEB_DIR).log 2>&1 || { cat ../$(DEB_DIR).log; exit 1; }
+	@ls $(DEB_DIR)/*.deb
 
 # Wall time and peak memory of whole runs against `true`; see docs/performance.md.
 bench: build
 	scripts/bench.sh $(BUILD_DIR)
 
 # Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
-fuzz: deps
+fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON -DQUILMAR_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target dorinfo_fuzzer text_to_number_fuzzer dos_path_fuzzer
 	scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 format:
-	find src tests -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i
+	find src tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) scratch
+	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) *.log scratch

@@ -53,7 +53,8 @@ Run run(const std::vector<std::string>& command, const std::string& directory) {
   waitpid(child, nullptr, 0);
   Run result{0, 0, -1};
   long wall_us = 0;
-  if (count > 0 && std::sscanf(buffer, "%ld %ld %d", &wall_us, &result.peak_kib, &result.status) == 3) {
+  if (count > 0 &&
+      std::sscanf(buffer, "%ld %ld %d", &wall_us, &result.peak_kib, &result.status) == 3) {
     result.wall_ms = wall_us / 1000.0;
   }
   return result;
@@ -67,8 +68,11 @@ double median(std::vector<double> values) {
 void write_dorinfo(const std::string& directory, std::size_t line_bytes) {
   std::ofstream out(directory + "/DORINFO1.DEF", std::ios::binary);
   const std::string filler(line_bytes, 'x');
-  out << filler << "\r\n" << filler << "\r\n" << filler << "\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\n"
-      << "JANE\r\nCALLER\r\n" << filler << "\r\n1\r\n50\r\n60\r\n";
+  out << filler << "\r\n"
+      << filler << "\r\n"
+      << filler << "\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\n"
+      << "JANE\r\nCALLER\r\n"
+      << filler << "\r\n1\r\n50\r\n60\r\n";
 }
 
 }  // namespace
@@ -81,7 +85,8 @@ int main(int argc, char** argv) {
   const std::string quilmar = std::filesystem::absolute(argv[1]).string();
   measure_helper = std::filesystem::absolute(argv[2]).string();
   const int runs = argc > 3 ? std::atoi(argv[3]) : 41;
-  const std::string work = std::filesystem::temp_directory_path() / ("quilmar-bench-" + std::to_string(getpid()));
+  const std::string work =
+      std::filesystem::temp_directory_path() / ("quilmar-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   write_dorinfo(work, 20);
   const std::string true_path = "/bin/true";
@@ -114,7 +119,8 @@ int main(int argc, char** argv) {
   for (std::size_t bytes : {1u, 1000u, 32767u}) {
     write_dorinfo(work, bytes);
     std::vector<double> times;
-    for (int index = 0; index < runs; ++index) times.push_back(run({quilmar, ".", "."}, work).wall_ms);
+    for (int index = 0; index < runs; ++index)
+      times.push_back(run({quilmar, ".", "."}, work).wall_ms);
     std::printf("  %6zu bytes  median %.3f ms\n", bytes, median(times));
   }
 

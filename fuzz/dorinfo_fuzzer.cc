@@ -9,15 +9,16 @@
 
 #include "app/program_state.h"
 #include "dropfiles/door_sys_record.h"
-#include "services/files.h"
 #include "scratch_directory.h"
 #include "services/dos/dos_error.h"
+#include "services/files.h"
 
 namespace {
 
-
 // Codes the reader and conversion may raise for bad input; anything else is a finding.
-bool expected_code(int code) { return code == 5 || code == 6 || code == 13 || code == 62; }
+bool expected_code(int code) {
+  return code == 5 || code == 6 || code == 13 || code == 62;
+}
 
 void work_in_a_scratch_directory() {
   static bool done = false;

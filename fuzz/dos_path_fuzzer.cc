@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "services/dos/dos_path.h"
-#include "services/host_path.h"
 #include "scratch_directory.h"
 #include "services/dos/dos_error.h"
+#include "services/dos/dos_path.h"
+#include "services/host_path.h"
 
 namespace {
-
 
 void make_tree() {
   static bool done = false;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "services/dos/number_format.h"
 #include "services/dos/dos_error.h"
+#include "services/dos/number_format.h"
 #include "services/dos/text_to_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

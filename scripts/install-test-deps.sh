@@ -1,21 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing quilmar needs and a fresh Debian machine may lack.
+# What the tests need on top of the build: GoogleTest, a terminal (tmux), strace for the
+# fault tests, clang for the fuzzers and sanitizers, mingw-w64 for the Windows compile check,
+# and the Debian packaging tools.
 set -euo pipefail
-
-packages=(cmake g++ make libgtest-dev libncurses-dev libasound2-dev tmux ncurses-base procps util-linux clang libclang-rt-14-dev man-db g++-mingw-w64-x86-64-posix strace)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-run_as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-  run_as_root=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${run_as_root[@]}" apt-get update -q
-"${run_as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+here=$(dirname "$0")
+"$here/install-build-deps.sh"
+exec "$here/install-packages.sh" libgtest-dev tmux ncurses-base procps util-linux man-db \
+  clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix strace dpkg-dev lintian

@@ -9,7 +9,5 @@ cp -r "$top/samples/node1" "$scratch/node1"
 cd "$scratch"
 status=0
 "$binary" node1 node1 || status=$?
-# Below the frame: quilmar leaves the cursor on row 20.
-[ -t 1 ] && printf '\n\n\n'
 echo "quilmar ended with status $status; the result is in $scratch/node1/DOOR.SYS"
 exit "$status"

@@ -32,6 +32,9 @@ struct ProgramState {
   std::int16_t source_present = 0;
   bool empty_source_deleted = false;  // the probe found DORINFO1.DEF empty and deleted it
   DorinfoRecord dorinfo_record;
+  // From the multi-node settings, once resolve_paths has checked them.
+  Text node_number = "1";
+  Text dorinfo_name = "dorinfo1.def";
   // Read once where the host is wired.
   Settings settings;
 };

@@ -22,7 +22,8 @@ Text filler_password() {
   return setting.empty() ? Text("TRELLUMB") : Text(setting);
 }
 
-DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password) {
+DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password,
+                                    const Text& node_number) {
   const Text& connection = dorinfo.line(5);
   const int blank = text_position(connection, " ");
   // A bare rate ("57600", as many current BBSes write it) is the rate itself, without parity.
@@ -34,8 +35,8 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
   const Text graphics_mode = text_equal(dorinfo.line(10), "0") ? "NG" : "GR";
 
   DoorSysRecord record;
-  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, parity_text, "1", "N", "Y", "N", "Y",
-                  "Y", user_name, dorinfo.line(9), "555-1212", "555-1212", password,
+  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, parity_text, node_number, "N", "Y",
+                  "N", "Y", "Y", user_name, dorinfo.line(9), "555-1212", "555-1212", password,
                   dorinfo.line(11), "10", "06/01/90",
                   // Digits only: door kits that parse strictly read " 3600 " as no time.
                   plain_number(seconds_remaining), dorinfo.line(12), graphics_mode, "24", "N",

@@ -21,9 +21,10 @@ struct DoorSysRecord {
 // The filler password from the settings, "TRELLUMB" when it is not set.
 Text filler_password();
 
-// DOOR.SYS as it follows from DORINFO1.DEF; computes only, touches no file. Raises 6 or 13 for
-// minutes that do not convert.
-DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password);
+// DOOR.SYS as it follows from DORINFO1.DEF, with the password and node number given; computes
+// only, touches no file. Raises 6 or 13 for minutes that do not convert.
+DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password,
+                                    const Text& node_number = "1");
 
 // Writes the 31 lines to an open output file.
 void write_door_sys_lines(const DoorSysRecord& record, int file_number);

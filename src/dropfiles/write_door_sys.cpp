@@ -12,7 +12,8 @@ void write_door_sys() {
     program.target_dir = text_concat(program.target_dir, "\\");
   }
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
-  const DoorSysRecord record = build_door_sys_record(program.dorinfo_record, filler_password());
+  const DoorSysRecord record =
+      build_door_sys_record(program.dorinfo_record, filler_password(), program.node_number);
   file_open_output(text_concat(program.target_dir, "door.sys"), 1);
   write_door_sys_lines(record, 1);
   file_close(1);

@@ -18,6 +18,8 @@ Settings read_settings(const std::function<std::string(const std::string&)>& env
   settings.no_colour = !environment("NO_COLOR").empty();
   settings.sound_off = environment("QUILMAR_SOUND") == "off";
   settings.terminal_type = environment("TERM");
+  settings.node = environment("QUILMAR_NODE");
+  settings.dorinfo_name = environment("QUILMAR_DORINFO");
   return settings;
 }
 

@@ -14,6 +14,8 @@ struct Settings {
   bool no_colour = false;                   // NO_COLOR
   bool sound_off = false;                   // QUILMAR_SOUND=off
   std::string terminal_type;                // TERM
+  std::string node;                         // QUILMAR_NODE, checked where it is used
+  std::string dorinfo_name;                 // QUILMAR_DORINFO, likewise
 
   // The directory a drive letter (A-Z) is mapped to; empty when it is not.
   const std::string& drive_root(char drive) const;

@@ -6,6 +6,7 @@
 #include "paths/report_path_error.h"
 #include "services/failure_subject.h"
 #include "services/host_path.h"
+#include "services/node_settings.h"
 
 namespace quilmar {
 namespace {
@@ -17,6 +18,9 @@ Text trimmed_both_ends(const Text& text) {
 }  // namespace
 
 void resolve_paths() {
+  // The multi-node settings, checked before anything is read or written.
+  program.node_number = node_number_setting(program.settings.node);
+  program.dorinfo_name = dorinfo_name_setting(program.settings.dorinfo_name);
   const auto length = static_cast<long>(program.command_tail.size());
   if (length < 2) return;  // both files in the current directory
   const Text typed_tail = command_tail_as_typed();
@@ -33,7 +37,7 @@ void resolve_paths() {
   if (text_right(program.source_dir, 1) != "\\") {
     program.source_dir = text_concat(program.source_dir, "\\");
   }
-  const Text probe_path = text_concat(program.source_dir, "dorinfo1.def");
+  const Text probe_path = text_concat(program.source_dir, program.dorinfo_name);
   probe_source(probe_path);
   if (program.source_present == 0) report_path_error();
 }

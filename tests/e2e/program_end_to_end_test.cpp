@@ -136,14 +136,13 @@ TEST(ProgramOnTerminal, ASuccessfulRunOnTerminalsOfEverySize) {
     TempDir work;
     write_file(work / "DORINFO1.DEF", twelve_lines);
     write_file(work / "DOOR.SYS", std::string(4000, 'o'));
-    TmuxSession session(fill_terminal(c.rows, c.columns) +
-                            run_and_record(quilmar_command(), work.path()),
-                        "", c.rows, c.columns);
+    TmuxSession session(
+        fill_terminal(c.rows, c.columns) + run_and_record(quilmar_command(), work.path()), "",
+        c.rows, c.columns);
     ASSERT_TRUE(session.wait_for("status")) << size;
     EXPECT_EQ(trimmed(session.file("status")), "0") << size;
     EXPECT_EQ(read_file(work / "DOOR.SYS"), expected_door_sys) << size;
-    expect_strict_reader_accepts(read_file(work / "DOOR.SYS"),
-                                 published_dorinfo_lines()[10]);
+    expect_strict_reader_accepts(read_file(work / "DOOR.SYS"), published_dorinfo_lines()[10]);
     // Nothing stale anywhere, and the model's cells where they fit.
     expect_screen(session, true, completion_message(), c.rows, c.columns);
     // The prompt's row: the one below the frame.
@@ -217,8 +216,7 @@ TEST(ProgramOnTerminal, AOneWordCommandLineIsErrorFive) {
 TEST(ProgramOnTerminal, ThePathErrorReportAndAKeyEndingItsWait) {
   TempDir work;
   ::mkdir((work / "node1").c_str(), 0755);
-  TmuxSession session(
-      run_and_record(quilmar_command() + " node1 doors 2>/dev/null", work.path()));
+  TmuxSession session(run_and_record(quilmar_command() + " node1 doors 2>/dev/null", work.path()));
   ASSERT_TRUE(session.wait_for_text("Error in Dorinfo1.def pathname"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1400));  // past the 1 s chirp
   session.send_keys("q");
@@ -288,9 +286,8 @@ TEST(ProgramRedirected, ASignalDuringAWaitStillWritesTheLog) {
                " 2>/dev/null & pid=$!; sleep 2.5; kill -TERM $pid; wait $pid; echo $? > " +
                shell_quote(work / "status") + ")");
   EXPECT_EQ(trimmed(read_file(work / "status")), std::to_string(128 + SIGTERM));
-  EXPECT_EQ(read_file(log), expected_log(trap_report(62, "Error 62: Input Past End of File",
-                                                     false),
-                                         true));
+  EXPECT_EQ(read_file(log),
+            expected_log(trap_report(62, "Error 62: Input Past End of File", false), true));
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ TmuxSession::TmuxSession(const std::string& script, const std::string& environme
   write_file(dir_ / "script.sh", "T=" + shell_quote(dir_.path()) + "\nexport T\n" + environment +
                                      "\n" + script + "\nexec sleep 3600\n");
   tmux("-f " + shell_quote(dir_ / "tmux.conf") + " new-session -d -x " + std::to_string(columns) +
-       " -y " + std::to_string(rows) + " " +
-       shell_quote("sh " + shell_quote(dir_ / "script.sh")));
+       " -y " + std::to_string(rows) + " " + shell_quote("sh " + shell_quote(dir_ / "script.sh")));
 }
 
 TmuxSession::~TmuxSession() {

@@ -75,7 +75,8 @@ void install_posix_host(const Settings& settings) {
     if (drawn != nullptr) drawn->present_again();
   });
   host.sound = std::make_unique<SoundDevice>(settings.sound_off);
-  install_host({&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
+  install_host(
+      {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   install_signal_handlers();
 }
 

@@ -150,7 +150,8 @@ void ScreenLog::finish(const ScreenModel& screen) {
   finished_ = true;
   emergency_forget_screen();
   static char text[screen_text_capacity];
-  write_fully(output_descriptor_, std::string_view(text, screen_as_text(screen, utf8_, "\n", text)));
+  write_fully(output_descriptor_,
+              std::string_view(text, screen_as_text(screen, utf8_, "\n", text)));
 }
 
 void ScreenLog::report(std::string_view line) {
