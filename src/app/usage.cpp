@@ -20,8 +20,8 @@ constexpr char usage_text[] =
     "62 fewer than twelve lines, 75 access refused, 76 path not found, ...);\n"
     "255 a failure that could not be reported; 128+n ended by signal n.\n"
     "\n"
-    "Settings (environment): QUILMAR_PASSWORD, QUILMAR_DRIVE_<letter>, NO_COLOR,\n"
-    "QUILMAR_SOUND=off.\n"
+    "Settings (environment): QUILMAR_PASSWORD, QUILMAR_DRIVE_<letter>, QUILMAR_NODE,\n"
+    "QUILMAR_DORINFO, NO_COLOR, QUILMAR_SOUND=off.\n"
     "See quilmar(1).\n";
 
 }  // namespace

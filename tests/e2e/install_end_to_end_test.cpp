@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include "e2e/end_to_end.h"
-#include "e2e/tmux_session.h"
+#include "support/drop_files.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +33,83 @@ TEST(Install, TheInstalledProgramAndItsManualPage) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(read_file(work / "DOOR.SYS").substr(0, 7), "COM1:\r\n");
   expect_strict_reader_accepts(read_file(work / "DOOR.SYS"));
+}
+
+// make install and make uninstall as a user without root and without the test tools' build.
+TEST(Install, MakeInstallAndUninstallWithoutRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the case as another user";
+  TempDir home;
+  ::chmod(home.path().c_str(), 0777);
+  const std::string as_nobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  const std::string make = "make -s -C " + shell_quote(QUILMAR_SOURCE_DIR) +
+                           " PROGRAM_DIR=" + shell_quote(home / "build") +
+                           " PREFIX=" + shell_quote(home / "prefix");
+  int status = -1;
+  const std::string built = shell_output(
+      "HOME=" + shell_quote(home.path()) + " " + as_nobody + make + " install 2>&1", &status);
+  ASSERT_EQ(status, 0) << built;
+  EXPECT_TRUE(file_exists(home / "prefix/bin/quilmar"));
+  EXPECT_TRUE(file_exists(home / "prefix/share/man/man1/quilmar.1"));
+  EXPECT_EQ(shell_output(shell_quote(home / "prefix/bin/quilmar") + " --version"),
+            "quilmar 1.0.0\n");
+  shell_output(as_nobody + make + " uninstall 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(file_exists(home / "prefix/bin/quilmar"));
+  EXPECT_FALSE(file_exists(home / "prefix/share/man/man1/quilmar.1"));
+}
+
+// The door script of the README, run as it stands, for both layouts of node directories.
+TEST(Install, TheReadmeDoorScriptRuns) {
+  std::istringstream readme(read_file(std::string(QUILMAR_SOURCE_DIR) + "/README.md"));
+  std::string script;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line == "    #!/bin/sh") inside = true;
+    if (inside && line.rfind("    ", 0) != 0) break;
+    if (inside) script += line.substr(4) + "\n";
+  }
+  ASSERT_FALSE(script.empty()) << "no door script in the README";
+  TempDir srv;
+  for (std::size_t at; (at = script.find("/srv/")) != std::string::npos;) {
+    script.replace(at, 4, srv.path());
+  }
+  write_file(srv / "door.sh", script);
+  for (const char* directory : {"bbs", "bbs/node1", "bbs/dropfiles", "doors", "doors/game",
+                                "doors/game/node1", "doors/game/node2", "doors/game/node3"}) {
+    ::mkdir((srv / directory).c_str(), 0755);
+  }
+  write_file(srv / "bbs/node1/DORINFO1.DEF", dorinfo_with({{7, "ONE"}}));
+  write_file(srv / "bbs/dropfiles/DORINFO2.DEF", dorinfo_with({{7, "TWO"}}));
+  // The door: it records where it started and what DOOR.SYS it found.
+  write_file(srv / "doors/game/game", "#!/bin/sh\ncp DOOR.SYS \"$PWD.seen\"\n");
+  ::chmod((srv / "doors/game/game").c_str(), 0755);
+  const std::string binary_directory =
+      std::string(QUILMAR_BINARY).substr(0, std::string(QUILMAR_BINARY).rfind('/'));
+  const auto door = [&](const std::string& node, int& status) {
+    return shell_output("PATH=" + shell_quote(binary_directory) + ":$PATH QUILMAR_SOUND=off sh " +
+                            shell_quote(srv / "door.sh") + " " + node +
+                            " </dev/null 2>&1 >/dev/null",
+                        &status);
+  };
+  int status = -1;
+  door("1", status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> one = door_sys_lines_of(read_file(srv / "doors/game/node1.seen"));
+  ASSERT_EQ(one.size(), 31u);
+  EXPECT_EQ(one[3], "1");
+  EXPECT_EQ(one[9], "ONE CALLER");
+  door("2", status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> two = door_sys_lines_of(read_file(srv / "doors/game/node2.seen"));
+  ASSERT_EQ(two.size(), 31u);
+  EXPECT_EQ(two[3], "2");
+  EXPECT_EQ(two[9], "TWO CALLER");
+  // Node 3 has no drop file: the door does not start, and the script says why.
+  const std::string said = door("3", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("quilmar failed with status 1; not starting the door"), std::string::npos)
+      << said;
+  EXPECT_FALSE(file_exists(srv / "doors/game/node3.seen"));
 }
 
 }  // namespace
