@@ -10,7 +10,7 @@
 #include "dropfiles/read_dorinfo.h"
 #include "dropfiles/write_door_sys.h"
 #include "errors/error_trap.h"
-#include "host/posix/posix_host.h"
+#include "host/native_host.h"
 #include "paths/resolve_paths.h"
 #include "screen/detect_display_kind.h"
 #include "screen/show_title_screen.h"
@@ -39,8 +39,8 @@ int run_quilmar(int argc, char** argv) {
     return 0;
   }
   set_command_line(arguments);
-  program.settings = posix::read_environment_settings();
-  posix::install_posix_host(program.settings);
+  program.settings = read_environment_settings();
+  install_native_host(program.settings);
   return run_program(main_sequence);
 }
 

@@ -29,7 +29,11 @@ struct HostFileInfo {
 };
 
 // Paths, spelled the host's way.
-std::string host_root_directory();
+// The directory a DOS drive letter (A-Z) stands for on this host without a setting, when the
+// host has such a drive: on a Unix host only C:, its root.
+std::optional<std::string> host_drive_directory(char drive);
+// The drive that paths without a drive letter are on.
+char host_current_drive();
 std::string host_join(const std::string& directory, const std::string& name);
 // A directory without trailing separators; the root stays the root.
 std::string host_directory_form(const std::string& path);

@@ -56,8 +56,8 @@ std::string lower_case(std::string name) {
 
 // The working directory as components of the current drive, when it lies inside that drive.
 std::vector<PathComponent> current_directory_of(char drive) {
-  if (drive != 'C') return {};
-  const auto names = host_names_below(drive_root('C'), host_working_directory());
+  if (drive != host_current_drive()) return {};
+  const auto names = host_names_below(drive_root(drive), host_working_directory());
   if (!names) return {};
   std::vector<PathComponent> components;
   for (const std::string& name : *names) {
@@ -74,7 +74,7 @@ std::string HostPath::full() const {
 
 std::string drive_root(char drive) {
   std::string mapped = installed_host().settings->drive_root(drive);
-  if (mapped.empty() && drive == 'C') mapped = host_root_directory();
+  if (mapped.empty()) mapped = host_drive_directory(drive).value_or("");
   if (mapped.empty()) throw RunError(DosError::device_unavailable);
   return host_directory_form(mapped);
 }
@@ -155,7 +155,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
     }
   }
   const DriveAndRest parts = split_drive(typed);
-  const char drive = parts.drive == '\0' ? 'C' : parts.drive;
+  const char drive = parts.drive == '\0' ? host_current_drive() : parts.drive;
   const std::string root = drive_root(drive);
   const NormalPath normal =
       normalise_dos_path(parts.rest, drive, current_directory_of(drive), wildcards_allowed);

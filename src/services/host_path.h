@@ -19,8 +19,8 @@ struct HostPath {
   std::string full() const;
 };
 
-// The host directory of a drive: C: is the host's root unless its drive setting says
-// otherwise, other drives exist only through their setting. Raises 68 for a drive that does not
+// The host directory of a drive: its drive setting, else the host's own drive of that letter
+// (on a Unix host only C:, the root). Raises 68 for a drive that does not exist. Raises 68 for a drive that does not
 // exist.
 std::string drive_root(char drive);
 

@@ -3,15 +3,15 @@
 #include <cstdlib>
 
 #include "host/host.h"
-#include "host/posix/posix_host.h"
+#include "host/native_host.h"
 #include "services/console.h"
 #include "services/timed_wait.h"
 
 int main(int argc, char** argv) {
   using namespace quilmar;
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 4;
-  const Settings settings = posix::read_environment_settings();
-  posix::install_posix_host(settings);
+  const Settings settings = read_environment_settings();
+  install_native_host(settings);
   screen_clear();
   screen_print_line("WAITING");
   wait_seconds_or_key(seconds);

@@ -75,7 +75,8 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
   return std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm));
 }
 
-AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm) : pcm_(pcm), wave_(sample_rate_hz, amplitude) {}
+AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm)
+    : pcm_(pcm), sampler_(sample_rate_hz, amplitude, lead_in_ms) {}
 
 AlsaToneOutput::~AlsaToneOutput() {
   alsa()->pcm_drop(pcm_);
@@ -84,24 +85,13 @@ AlsaToneOutput::~AlsaToneOutput() {
 }
 
 void AlsaToneOutput::play(const ScheduledTone& tone) {
-  samples_.clear();
-  // A tone that starts a little late (a busy machine) still joins the sound already queued:
-  // the lead-in keeps the device that far ahead. Only after a longer pause has the device
-  // played out, and a new run begins.
-  const std::int64_t lead_in_ns = std::int64_t{lead_in_ms} * 1000000;
-  if (run_end_ns_ < 0 || tone.start_ns - run_end_ns_ > lead_in_ns) {
-    wave_.restart();
-    SquareWave::append_silence(sample_rate_hz * lead_in_ms / 1000, samples_);
-  }
-  wave_.append_tone(tone.pitch_hz, tone.length_thirty_seconds, samples_);
-  run_end_ns_ = tone.start_ns + tone.length_ns;
-  write(samples_);
+  write(sampler_.samples_for(tone));
 }
 
 void AlsaToneOutput::silence() {
   alsa()->pcm_drop(pcm_);
   alsa()->pcm_prepare(pcm_);
-  run_end_ns_ = -1;
+  sampler_.forget();
 }
 
 void AlsaToneOutput::write(const std::vector<std::int16_t>& samples) {

@@ -29,9 +29,7 @@ class AlsaToneOutput : public ToneOutput {
   void write(const std::vector<std::int16_t>& samples);
 
   _snd_pcm* pcm_;
-  SquareWave wave_;
-  std::int64_t run_end_ns_ = -1;  // where the tones written so far end
-  std::vector<std::int16_t> samples_;
+  ToneSampler sampler_;
 };
 
 }  // namespace quilmar::posix

@@ -78,8 +78,13 @@ DosError opened(int descriptor, HostFile& file) {
 
 }  // namespace
 
-std::string host_root_directory() {
-  return "/";
+std::optional<std::string> host_drive_directory(char drive) {
+  if (drive == 'C') return std::string("/");
+  return std::nullopt;
+}
+
+char host_current_drive() {
+  return 'C';
 }
 
 std::string host_join(const std::string& directory, const std::string& name) {

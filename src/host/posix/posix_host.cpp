@@ -1,4 +1,4 @@
-#include "host/posix/posix_host.h"
+#include "host/native_host.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -49,6 +49,12 @@ PosixHost& the_host() {
 
 }  // namespace
 
+}  // namespace quilmar::posix
+
+namespace quilmar {
+
+using namespace posix;
+
 Settings read_environment_settings() {
   return read_settings([](const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -56,7 +62,7 @@ Settings read_environment_settings() {
   });
 }
 
-void install_posix_host(const Settings& settings) {
+void install_native_host(const Settings& settings) {
   PosixHost& host = the_host();
   const bool utf8 = locale_is_utf8();
   const TerminalAbilities abilities = terminal_abilities(STDOUT_FILENO, settings.terminal_type);
@@ -80,4 +86,4 @@ void install_posix_host(const Settings& settings) {
   install_signal_handlers();
 }
 
-}  // namespace quilmar::posix
+}  // namespace quilmar

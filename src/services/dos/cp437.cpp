@@ -85,6 +85,10 @@ char ascii_stand_in(unsigned char byte) {
 
 }  // namespace
 
+char32_t cp437_code_point(unsigned char byte) {
+  return glyphs[byte];
+}
+
 std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
   if (utf8) return encode_utf8(glyphs[byte], out);
   out[0] = ascii_stand_in(byte);

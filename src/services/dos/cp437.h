@@ -7,6 +7,9 @@ namespace quilmar {
 
 inline constexpr std::size_t cp437_glyph_max_bytes = 3;
 
+// The Unicode character the PC's character generator shows for a code-page-437 byte.
+char32_t cp437_code_point(unsigned char byte);
+
 // The glyph of a code-page-437 byte into `out`: UTF-8, or a plain ASCII stand-in for terminals
 // whose character set is not UTF-8. Returns its length; allocates nothing.
 std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out);

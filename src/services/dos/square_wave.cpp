@@ -36,4 +36,16 @@ void SquareWave::append_silence(std::int64_t count, std::vector<std::int16_t>& o
   out.insert(out.end(), static_cast<std::size_t>(count), 0);
 }
 
+const std::vector<std::int16_t>& ToneSampler::samples_for(const ScheduledTone& tone) {
+  samples_.clear();
+  const std::int64_t lead_in_ns = std::int64_t{lead_in_ms_} * 1000000;
+  if (run_end_ns_ < 0 || tone.start_ns - run_end_ns_ > lead_in_ns) {
+    wave_.restart();
+    SquareWave::append_silence(sample_rate_hz_ * lead_in_ms_ / 1000, samples_);
+  }
+  wave_.append_tone(tone.pitch_hz, tone.length_thirty_seconds, samples_);
+  run_end_ns_ = tone.start_ns + tone.length_ns;
+  return samples_;
+}
+
 }  // namespace quilmar

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/dos/tone_schedule.h"
+
 namespace quilmar {
 
 // Samples of back-to-back tones at a fixed sample rate: a square wave whose phase runs on
@@ -28,6 +30,28 @@ class SquareWave {
   std::int16_t amplitude_;
   std::int64_t run_thirty_seconds_ = 0;
   double phase_ = 0;  // in periods, 0 to 1
+};
+
+// The samples a sound card plays for each tone as the scheduler places it. A tone that starts
+// a little late (a busy machine) still joins the sound already queued: a lead-in of silence
+// before each run keeps the device that far ahead. Only after a longer pause has the device
+// played out, and a new run begins.
+class ToneSampler {
+ public:
+  ToneSampler(unsigned sample_rate_hz, std::int16_t amplitude, unsigned lead_in_ms)
+      : sample_rate_hz_(sample_rate_hz), lead_in_ms_(lead_in_ms), wave_(sample_rate_hz, amplitude) {}
+
+  // The samples to hand to the device for this tone.
+  const std::vector<std::int16_t>& samples_for(const ScheduledTone& tone);
+  // What sounded was dropped: the next tone starts a new run.
+  void forget() { run_end_ns_ = -1; }
+
+ private:
+  unsigned sample_rate_hz_;
+  unsigned lead_in_ms_;
+  SquareWave wave_;
+  std::int64_t run_end_ns_ = -1;  // where the tones handed over so far end
+  std::vector<std::int16_t> samples_;
 };
 
 }  // namespace quilmar

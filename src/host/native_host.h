@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/settings.h"
+
+// The host this program was built for, one source per host (host/posix/posix_host.cpp,
+// host/windows/windows_host.cpp), picked by the build.
+namespace quilmar {
+
+// The settings, from the process's environment.
+Settings read_environment_settings();
+
+// Wires the real host and installs it: the screen on standard output (drawn when it is a
+// terminal that can address the cursor, else a log at the end), the keyboard on standard
+// input, the monotonic clock, the sound device, and the handlers that give all of it back
+// however the program ends. `settings` must outlive the run.
+void install_native_host(const Settings& settings);
+
+}  // namespace quilmar
