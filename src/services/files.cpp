@@ -87,6 +87,12 @@ HostFileInfo checked_info(const std::string& host_path) {
   return info;
 }
 
+// Ordinary files match a delete; directories, hidden and system files do not.
+bool deletable(const std::string& host_path) {
+  const HostFileInfo info = checked_info(host_path);
+  return info.is_regular && !info.hidden;
+}
+
 // Drops an output file that will not be put in place.
 void discard_output(OpenFile& file) {
   host_discard_replacement(file.replacement);
@@ -282,12 +288,12 @@ void file_delete(const Text& path) {
   note_failure_subject(target.full());
   std::vector<std::string> victims;
   if (!wildcards) {
-    if (target.exists && checked_info(target.full()).is_regular) victims.push_back(target.full());
+    if (target.exists && deletable(target.full())) victims.push_back(target.full());
   } else {
     for (const std::string& name : find_host_names_matching(target.directory, target.name)) {
       HostPath candidate = target;
       candidate.name = name;
-      if (checked_info(candidate.full()).is_regular) victims.push_back(candidate.full());
+      if (deletable(candidate.full())) victims.push_back(candidate.full());
     }
   }
   if (victims.empty()) throw RunError(DosError::file_not_found);

@@ -1,7 +1,6 @@
 #include "errors/error_trap.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "errors/message_table.h"
 #include "services/dos/pc_timer.h"
@@ -40,7 +39,7 @@ TEST_F(ErrorTrap, ReportsACodeWithAMessage) {
     // Written in the colours in force: yellow on blue after the title screen.
     EXPECT_EQ(console_cell_attribute(18, 18), 0x1E) << c.what;
     EXPECT_EQ(console_cursor(), std::make_pair(20, 1)) << c.what;
-    ::unlink((dir / "DORINFO1.DEF").c_str());
+    remove_file(dir / "DORINFO1.DEF");
   }
 }
 

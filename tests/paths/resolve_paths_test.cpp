@@ -1,8 +1,6 @@
 #include "paths/resolve_paths.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/process.h"
 #include "app/program_state.h"
@@ -37,7 +35,7 @@ class ResolvePaths : public ProgramFixture {
 };
 
 TEST_F(ResolvePaths, SplitsTheCommandTail) {
-  ::mkdir((dir / "NODE1").c_str(), 0755);
+  make_directory(dir / "NODE1");
   write_file(dir / "NODE1/DORINFO1.DEF", twelve_lines);
   write_file(dir / "DORINFO1.DEF", twelve_lines);
   struct Case {
@@ -72,39 +70,39 @@ TEST_F(ResolvePaths, ProbeOnRealDirectories) {
   struct Case {
     const char* what;
     std::string content;  // "-": no file
-    unsigned mode;
+    bool read_only;
     int status;
     bool file_left;
   };
   const Case cases[] = {
-      {"present with content", twelve_lines, 0644, 0, true},
-      {"read-only with content", twelve_lines, 0444, 0, true},
-      {"absent", "-", 0644, 1, false},
-      {"empty", "", 0644, 1, false},
-      {"empty and read-only", "", 0444, 75, true},
-      {"only byte 26", "\x1a", 0644, 0, true},  // the probe passes; the reader fails later
+      {"present with content", twelve_lines, false, 0, true},
+      {"read-only with content", twelve_lines, true, 0, true},
+      {"absent", "-", false, 1, false},
+      {"empty", "", false, 1, false},
+      {"empty and read-only", "", true, 75, true},
+      {"only byte 26", "\x1a", false, 0, true},  // the probe passes; the reader fails later
   };
   for (const Case& c : cases) {
-    ::mkdir((dir / "NODE1").c_str(), 0755);
+    make_directory(dir / "NODE1");
     const std::string file = dir / "NODE1/DORINFO1.DEF";
-    ::unlink(file.c_str());
+    remove_file(file);
     if (c.content != "-") {
       write_file(file, c.content);
-      ::chmod(file.c_str(), c.mode);
+      set_read_only(file, c.read_only);
     }
     EXPECT_EQ(split("NODE1 DOORS"), c.status) << c.what;
     EXPECT_EQ(file_exists(file), c.file_left) << c.what;
     if (c.content != "-" && c.file_left) {
       EXPECT_EQ(read_file(file), c.content) << c.what;
     }
-    ::chmod(file.c_str(), 0644);
+    if (file_exists(file)) set_read_only(file, false);
   }
   EXPECT_EQ(split("MISSING DOORS"), 76);
   EXPECT_FALSE(file_exists(dir / "MISSING"));
 }
 
 TEST_F(ResolvePaths, ThePathErrorReport) {
-  ::mkdir((dir / "NODE1").c_str(), 0755);
+  make_directory(dir / "NODE1");
   EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
   EXPECT_EQ(screen_text(18, 18, 47), "Error in Dorinfo1.def pathname");
   EXPECT_EQ(screen_text(19, 18, 56), "Check command line paths               ");
@@ -128,7 +126,7 @@ TEST_F(ResolvePaths, ThePathErrorReport) {
 }
 
 TEST_F(ResolvePaths, AKeyEndsTheFourSecondWait) {
-  ::mkdir((dir / "NODE1").c_str(), 0755);
+  make_directory(dir / "NODE1");
   keyboard.key_at_ns = clock.now + 2'000'000'000;
   EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
   EXPECT_EQ(keyboard.waits[0].ended_ns, *keyboard.key_at_ns);
@@ -137,7 +135,7 @@ TEST_F(ResolvePaths, AKeyEndsTheFourSecondWait) {
 TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
   map_drive('C', "");
   for (const char* node : {"srv/bbs/Node1", "srv/doors/Game"}) {
-    ASSERT_EQ(std::system(("mkdir -p " + dir / node).c_str()), 0);
+    make_directory(dir / node);
   }
   write_file(dir / "srv/bbs/Node1/dorinfo1.def", twelve_lines);
   EXPECT_EQ(run_program_with({dir / "srv/bbs/node1", dir / "SRV/DOORS/GAME"}), 0);
@@ -145,12 +143,12 @@ TEST_F(ResolvePaths, LinuxAndDosPathsInAnyCase) {
   expect_strict_reader_accepts(read_file(dir / "srv/doors/Game/DOOR.SYS"), "50");
 
   reset_run_state();
-  ASSERT_EQ(::chdir((dir / "srv").c_str()), 0);
+  change_directory(dir / "srv");
   EXPECT_EQ(run_program_with({"BBS/NODE1", "doors\\game"}), 0);
 
   reset_run_state();
   map_drive('D', dir / "srv");
-  ::unlink((dir / "srv/doors/Game/DOOR.SYS").c_str());
+  remove_file(dir / "srv/doors/Game/DOOR.SYS");
   EXPECT_EQ(run_program_with({"d:\\bbs\\node1", "D:\\Doors\\Game"}), 0);
   EXPECT_TRUE(file_exists(dir / "srv/doors/Game/DOOR.SYS"));
 }

@@ -1,9 +1,5 @@
 #include "support/program_fixture.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "app/driver.h"
 #include "app/process.h"
 #include "app/program_state.h"
@@ -19,9 +15,8 @@ void FakeHost::install(const Settings& settings) {
 
 void ProgramFixture::SetUp() {
   reset_run_state();
-  char buffer[PATH_MAX];
-  previous_directory_ = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  previous_directory_ = current_directory();
+  change_directory(dir.path());
 }
 
 void ProgramFixture::reset_run_state() {
@@ -34,7 +29,7 @@ void ProgramFixture::reset_run_state() {
 
 void ProgramFixture::TearDown() {
   file_abandon_all();
-  [[maybe_unused]] const int ignored = ::chdir(previous_directory_.c_str());
+  change_directory(previous_directory_);
 }
 
 int ProgramFixture::run_program_with(const std::vector<std::string>& arguments) {

@@ -1,10 +1,7 @@
 #include "support/temp_dir.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,23 +10,35 @@
 
 namespace quilmar::testing {
 
+namespace fs = std::filesystem;
+
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/qmXXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = std::filesystem::canonical(pattern).string();
+  const fs::path parent =
+      base != nullptr && base[0] != '\0' ? fs::path(base) : fs::temp_directory_path();
+  static unsigned counter = 0;
+  const auto seed = static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFF);
+  for (;;) {
+    const fs::path candidate =
+        parent / ("qm" + std::to_string(seed) + "-" + std::to_string(counter++));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) {
+      path_ = fs::canonical(candidate).generic_string();
+      return;
+    }
+    if (error && error != std::errc::file_exists) throw std::runtime_error("no temporary directory");
+  }
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
   // Read-only entries would survive remove_all for an unprivileged user.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+  for (auto it = fs::recursive_directory_iterator(path_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  std::filesystem::remove_all(path_, ignored);
+  fs::remove_all(path_, ignored);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
@@ -46,17 +55,41 @@ std::string read_file(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  std::error_code ignored;
+  return fs::symlink_status(path, ignored).type() != fs::file_type::not_found &&
+         fs::symlink_status(path, ignored).type() != fs::file_type::none;
 }
 
 std::vector<std::string> directory_names(const std::string& directory) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+  for (const auto& entry : fs::directory_iterator(directory)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void make_directory(const std::string& path) {
+  std::error_code ignored;
+  fs::create_directories(path, ignored);
+}
+
+void set_read_only(const std::string& path, bool read_only) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  read_only ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+void remove_file(const std::string& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+std::string current_directory() {
+  return fs::current_path().generic_string();
+}
+
+void change_directory(const std::string& path) {
+  fs::current_path(path);
 }
 
 }  // namespace quilmar::testing

@@ -1,0 +1,217 @@
+#include "host/windows/console_windows.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/windows/emergency_windows.h"
+#include "services/dos/cp437.h"
+#include "services/dos/screen_text.h"
+
+namespace quilmar::windows {
+namespace {
+
+void write_all(HANDLE output, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written == 0) {
+      return;  // nowhere left to write it
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+// While events are queued the input handle stays signalled, so the queue is looked at this
+// often.
+constexpr DWORD queued_recheck_ms = 5;
+
+}  // namespace
+
+void report_line(std::string_view line) {
+  std::string text = "quilmar: ";
+  text.append(line).append("\r\n");
+  write_all(::GetStdHandle(STD_ERROR_HANDLE), text);
+}
+
+ConsoleTerminal::ConsoleTerminal(HANDLE console, bool colour) : console_(console), colour_(colour) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (::GetConsoleScreenBufferInfo(console, &info)) {
+    found_attributes_ = info.wAttributes;
+    left_ = info.srWindow.Left;
+    top_ = info.srWindow.Top;
+    rows_ = info.srWindow.Bottom - info.srWindow.Top + 1;
+    columns_ = info.srWindow.Right - info.srWindow.Left + 1;
+  }
+  emergency_watch_console(console, found_attributes_, top_, rows_);
+}
+
+ConsoleTerminal::~ConsoleTerminal() {
+  emergency_forget_console();
+}
+
+WORD ConsoleTerminal::attribute_of(unsigned char attribute) const {
+  // Light grey on black and intensity are all a monochrome display has.
+  if (!colour_) return static_cast<WORD>((found_attributes_ & 0xF7) | (attribute & 0x08));
+  return static_cast<WORD>(attribute & 0x7F);
+}
+
+// Whatever the window showed beyond the model's 80x25 goes, in the console's own colours.
+void ConsoleTerminal::blank_outside_the_model() {
+  DWORD done = 0;
+  for (int row = 0; row < rows_; ++row) {
+    const int first = row < screen_rows ? screen_columns : 0;
+    if (first >= columns_) continue;
+    const COORD at{static_cast<SHORT>(left_ + first), static_cast<SHORT>(top_ + row)};
+    const auto count = static_cast<DWORD>(columns_ - first);
+    ::FillConsoleOutputCharacterW(console_, L' ', count, at, &done);
+    ::FillConsoleOutputAttribute(console_, found_attributes_, count, at, &done);
+  }
+}
+
+void ConsoleTerminal::present(const ScreenModel& screen) {
+  if (!started_) {
+    blank_outside_the_model();
+    started_ = true;
+    emergency_watch_screen(&screen, nullptr);
+  }
+  const int rows = std::min(rows_, screen_rows);
+  const int columns = std::min(columns_, screen_columns);
+  for (int row = 1; row <= rows; ++row) {
+    bool changed = false;
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns));
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& wanted = screen.cell(row, column);
+      const int index = (row - 1) * screen_columns + (column - 1);
+      CHAR_INFO& out = cells[static_cast<std::size_t>(column - 1)];
+      if (!wanted.written) {
+        // Never written by the program: left as the console shows it.
+        out.Char.UnicodeChar = L' ';
+        out.Attributes = found_attributes_;
+        continue;
+      }
+      out.Char.UnicodeChar = static_cast<WCHAR>(cp437_code_point(wanted.character));
+      out.Attributes = attribute_of(wanted.attribute);
+      if (!front_known_[index] || !(front_[index] == wanted)) changed = true;
+      front_[index] = wanted;
+      front_known_[index] = true;
+    }
+    if (!changed) continue;
+    // Write from the first to the last cell the program wrote on this row.
+    int first = 1;
+    while (first <= columns && !screen.cell(row, first).written) ++first;
+    int last = columns;
+    while (last >= first && !screen.cell(row, last).written) --last;
+    if (first > last) continue;
+    SMALL_RECT region{static_cast<SHORT>(left_ + first - 1), static_cast<SHORT>(top_ + row - 1),
+                      static_cast<SHORT>(left_ + last - 1), static_cast<SHORT>(top_ + row - 1)};
+    ::WriteConsoleOutputW(console_, cells.data() + (first - 1),
+                          COORD{static_cast<SHORT>(columns), 1},
+                          COORD{0, 0}, &region);
+  }
+  const int cursor_row = std::min(screen.cursor_row(), rows_);
+  const int cursor_column = std::min({screen.cursor_column(), screen_columns, columns_});
+  ::SetConsoleCursorPosition(console_, COORD{static_cast<SHORT>(left_ + cursor_column - 1),
+                                             static_cast<SHORT>(top_ + cursor_row - 1)});
+}
+
+void ConsoleTerminal::finish(const ScreenModel& screen) {
+  present(screen);
+  emergency_forget_screen();
+  ::SetConsoleTextAttribute(console_, found_attributes_);
+  if (lowest_written_row(screen) > 0) {
+    COORD below = cursor_below(screen, top_, rows_);
+    below.X = left_;
+    ::SetConsoleCursorPosition(console_, below);
+  }
+  started_ = false;
+}
+
+void ConsoleTerminal::report(std::string_view line) {
+  report_line(line);
+}
+
+ConsoleLog::ConsoleLog(HANDLE output) : output_(output) {}
+
+ConsoleLog::~ConsoleLog() {
+  if (!finished_) emergency_forget_screen();
+}
+
+void ConsoleLog::present(const ScreenModel& screen) {
+  if (!finished_) emergency_watch_screen(&screen, output_);
+}
+
+void ConsoleLog::finish(const ScreenModel& screen) {
+  if (finished_) return;
+  finished_ = true;
+  emergency_forget_screen();
+  if (output_ == nullptr || output_ == INVALID_HANDLE_VALUE) return;
+  static char text[screen_text_capacity];
+  const bool utf8 = ::GetConsoleOutputCP() == CP_UTF8 || ::GetACP() == CP_UTF8;
+  write_all(output_, std::string_view(text, screen_as_text(screen, utf8, "\r\n", text)));
+}
+
+void ConsoleLog::report(std::string_view line) {
+  report_line(line);
+}
+
+ConsoleKeyboard::ConsoleKeyboard(HANDLE input) : input_(input) {
+  DWORD mode = 0;
+  console_ = input != nullptr && input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &mode);
+}
+
+void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t> deadline_ns) {
+  if (!console_) {
+    // No console to listen to (a service, redirected input): the wait runs its full time.
+    if (deadline_ns) clock.sleep_until_ns(*deadline_ns);
+    return;
+  }
+  DWORD already = 0;
+  ::GetNumberOfConsoleInputEvents(input_, &already);
+  std::vector<INPUT_RECORD> events;
+  for (;;) {
+    DWORD queued = 0;
+    ::GetNumberOfConsoleInputEvents(input_, &queued);
+    if (queued < already) already = queued;  // someone else read some
+    if (queued > already) {
+      events.resize(queued);
+      DWORD seen = 0;
+      ::PeekConsoleInputW(input_, events.data(), queued, &seen);
+      for (DWORD index = already; index < seen; ++index) {
+        if (events[index].EventType == KEY_EVENT && events[index].Event.KeyEvent.bKeyDown) return;
+      }
+      already = seen;  // only other events came: they do not end a wait
+    }
+    const std::int64_t now = clock.now_ns();
+    if (deadline_ns && now >= *deadline_ns) return;
+    DWORD wait_ms = INFINITE;
+    if (deadline_ns) wait_ms = static_cast<DWORD>((*deadline_ns - now + 999999) / 1000000);
+    if (queued > 0) wait_ms = std::min(wait_ms, queued_recheck_ms);
+    ::WaitForSingleObject(input_, wait_ms);
+  }
+}
+
+void ConsoleKeyboard::discard_typed_keys() {
+  if (console_) ::FlushConsoleInputBuffer(input_);
+}
+
+PerformanceClock::PerformanceClock() {
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceFrequency(&frequency);
+  frequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
+}
+
+std::int64_t PerformanceClock::now_ns() {
+  LARGE_INTEGER counter{};
+  ::QueryPerformanceCounter(&counter);
+  const std::int64_t ticks = counter.QuadPart;
+  return ticks / frequency_ * 1000000000 + ticks % frequency_ * 1000000000 / frequency_;
+}
+
+void PerformanceClock::sleep_until_ns(std::int64_t deadline_ns) {
+  for (std::int64_t now = now_ns(); now < deadline_ns; now = now_ns()) {
+    ::Sleep(static_cast<DWORD>(std::max<std::int64_t>(1, (deadline_ns - now) / 1000000)));
+  }
+}
+
+}  // namespace quilmar::windows

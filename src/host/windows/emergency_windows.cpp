@@ -1,0 +1,114 @@
+#include "host/windows/emergency_windows.h"
+
+#include <mmsystem.h>
+
+#include <mutex>
+#include <vector>
+
+#include "services/dos/screen_text.h"
+
+namespace quilmar::windows {
+namespace {
+
+struct Emergency {
+  std::mutex lock;
+  HANDLE console = nullptr;
+  WORD attributes = 0x07;
+  SHORT top = 0;
+  int rows = 25;
+  const ScreenModel* screen = nullptr;
+  HANDLE log = nullptr;
+  HWAVEOUT sound = nullptr;
+  std::vector<std::string> temporaries;
+};
+
+Emergency& emergency() {
+  static Emergency state;
+  return state;
+}
+
+BOOL WINAPI on_control(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  Emergency& state = emergency();
+  {
+    std::lock_guard guard(state.lock);
+    if (state.sound != nullptr) ::waveOutReset(state.sound);
+    if (state.console != nullptr) {
+      ::SetConsoleTextAttribute(state.console, state.attributes);
+      if (state.screen != nullptr && lowest_written_row(*state.screen) > 0) {
+        ::SetConsoleCursorPosition(state.console,
+                                   cursor_below(*state.screen, state.top, state.rows));
+      }
+    }
+    for (const std::string& path : state.temporaries) ::DeleteFileA(path.c_str());
+    if (state.screen != nullptr && state.log != nullptr) {
+      static char text[screen_text_capacity];
+      const std::size_t length = screen_as_text(*state.screen, false, "\r\n", text);
+      DWORD written = 0;
+      ::WriteFile(state.log, text, static_cast<DWORD>(length), &written, nullptr);
+    }
+  }
+  ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+}
+
+}  // namespace
+
+COORD cursor_below(const ScreenModel& screen, SHORT top, int rows) {
+  int row = lowest_written_row(screen) + 1;
+  if (row > rows) row = rows;
+  return COORD{0, static_cast<SHORT>(top + row - 1)};
+}
+
+void emergency_watch_console(HANDLE console, WORD attributes, SHORT top, int rows) {
+  std::lock_guard guard(emergency().lock);
+  emergency().console = console;
+  emergency().attributes = attributes;
+  emergency().top = top;
+  emergency().rows = rows;
+}
+
+void emergency_forget_console() {
+  std::lock_guard guard(emergency().lock);
+  emergency().console = nullptr;
+}
+
+void emergency_watch_screen(const ScreenModel* screen, HANDLE log) {
+  std::lock_guard guard(emergency().lock);
+  emergency().screen = screen;
+  emergency().log = log;
+}
+
+void emergency_forget_screen() {
+  std::lock_guard guard(emergency().lock);
+  emergency().screen = nullptr;
+  emergency().log = nullptr;
+}
+
+void emergency_watch_sound(HWAVEOUT device) {
+  std::lock_guard guard(emergency().lock);
+  emergency().sound = device;
+}
+
+void emergency_add_temporary(const std::string& path) {
+  std::lock_guard guard(emergency().lock);
+  emergency().temporaries.push_back(path);
+}
+
+void emergency_forget_temporary(const std::string& path) {
+  std::lock_guard guard(emergency().lock);
+  auto& paths = emergency().temporaries;
+  for (auto it = paths.begin(); it != paths.end(); ++it) {
+    if (*it == path) {
+      paths.erase(it);
+      return;
+    }
+  }
+}
+
+void install_control_handler() {
+  ::SetConsoleCtrlHandler(on_control, TRUE);
+}
+
+}  // namespace quilmar::windows

@@ -1,0 +1,204 @@
+// The file system of Windows: native paths with drive letters, the real read-only, hidden and
+// system attributes, and Win32 errors mapped onto the DOS codes.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "host/host_files.h"
+#include "host/windows/windows_errors.h"
+
+namespace quilmar {
+
+using windows::dos_error_for;
+using windows::last_error;
+
+namespace {
+
+HANDLE handle_of(HostFile file) {
+  return reinterpret_cast<HANDLE>(file.handle);
+}
+
+DosError opened(HANDLE handle, HostFile& file) {
+  if (handle == INVALID_HANDLE_VALUE) return last_error();
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  return DosError::none;
+}
+
+bool is_separator(char byte) {
+  return byte == '\\' || byte == '/';
+}
+
+char capital(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+}
+
+// Paths compare without regard to letter case, as Windows compares them.
+bool same_path(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t index = 0; index < a.size(); ++index) {
+    if (capital(a[index]) != capital(b[index]) &&
+        !(is_separator(a[index]) && is_separator(b[index]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+HANDLE open_shared(const std::string& path, DWORD access, DWORD disposition) {
+  return ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+std::optional<std::string> host_drive_directory(char drive) {
+  if (drive < 'A' || drive > 'Z') return std::nullopt;
+  if ((::GetLogicalDrives() & (1u << (drive - 'A'))) == 0) return std::nullopt;
+  return std::string{drive, ':', '\\'};
+}
+
+char host_current_drive() {
+  const std::string working = host_working_directory();
+  return working.size() >= 2 && working[1] == ':' ? capital(working[0]) : 'C';
+}
+
+std::string host_join(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && is_separator(directory.back())) return directory + name;
+  return directory + "\\" + name;
+}
+
+std::string host_directory_form(const std::string& path) {
+  std::string form = path;
+  while (form.size() > 3 && is_separator(form.back())) form.pop_back();
+  if (form.size() == 2 && form[1] == ':') form.push_back('\\');
+  return form;
+}
+
+std::optional<std::vector<std::string>> host_names_below(const std::string& root,
+                                                         const std::string& path) {
+  const std::string base = host_directory_form(root);
+  const std::string inside_form = host_directory_form(path);
+  if (same_path(inside_form, base)) return std::vector<std::string>();
+  const std::string prefix = is_separator(base.back()) ? base : base + "\\";
+  if (inside_form.size() <= prefix.size() ||
+      !same_path(std::string_view(inside_form).substr(0, prefix.size()), prefix)) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  std::size_t start = prefix.size();
+  while (start < inside_form.size()) {
+    std::size_t end = start;
+    while (end < inside_form.size() && !is_separator(inside_form[end])) ++end;
+    if (end > start) names.push_back(inside_form.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string host_working_directory() {
+  char buffer[MAX_PATH];
+  const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
+  if (length == 0 || length >= MAX_PATH) return "C:\\";
+  return std::string(buffer, length);
+}
+
+// A path Windows itself resolves (its own short names included) is used as it resolves it.
+std::optional<std::string> host_native_directory(const std::string& typed) {
+  if (typed.empty()) return std::nullopt;
+  const DWORD attributes = ::GetFileAttributesA(typed.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return std::nullopt;
+  }
+  char buffer[MAX_PATH];
+  const DWORD length = ::GetFullPathNameA(typed.c_str(), MAX_PATH, buffer, nullptr);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return host_directory_form(std::string(buffer, length));
+}
+
+HostFileInfo host_file_info(const std::string& path) {
+  HostFileInfo info;
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      info.error = dos_error_for(error);
+    }
+    return info;
+  }
+  info.exists = true;
+  info.is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info.is_regular = !info.is_directory && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+  info.owner_writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+  info.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+  info.permission_bits = info.owner_writable ? 0666 : 0444;
+  return info;
+}
+
+std::optional<std::vector<std::string>> host_directory_names(const std::string& directory) {
+  WIN32_FIND_DATAA entry{};
+  const HANDLE search = ::FindFirstFileA(host_join(directory, "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::string>();
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  do {
+    const std::string_view name = entry.cFileName;
+    if (name != "." && name != "..") names.emplace_back(name);
+  } while (::FindNextFileA(search, &entry));
+  ::FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+DosError host_open_read(const std::string& path, HostFile& file) {
+  return opened(open_shared(path, GENERIC_READ, OPEN_EXISTING), file);
+}
+
+DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
+  created = false;
+  const HostFileInfo info = host_file_info(path);
+  if (info.error != DosError::none) return info.error;
+  if (!info.exists) {
+    created = true;
+    return opened(open_shared(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), file);
+  }
+  if (info.is_directory) return DosError::path_file_access_error;
+  if (info.owner_writable) {
+    for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}}) {
+      const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
+      if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
+      if (::GetLastError() != ERROR_ACCESS_DENIED) return last_error();
+    }
+  }
+  return opened(open_shared(path, GENERIC_READ, OPEN_EXISTING), file);
+}
+
+DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
+  DWORD read = 0;
+  if (!::ReadFile(handle_of(file), buffer, static_cast<DWORD>(size), &read, nullptr)) {
+    return last_error();
+  }
+  count = read;
+  return DosError::none;
+}
+
+DosError host_size(HostFile file, std::uint32_t& size) {
+  LARGE_INTEGER length{};
+  if (!::GetFileSizeEx(handle_of(file), &length)) return DosError::bad_record_number;
+  size = static_cast<std::uint32_t>(length.QuadPart);
+  return DosError::none;
+}
+
+DosError host_close(HostFile& file) {
+  if (!file.is_open()) return DosError::none;
+  const BOOL closed = ::CloseHandle(handle_of(file));
+  file.handle = -1;
+  return closed ? DosError::none : last_error();
+}
+
+DosError host_remove(const std::string& path) {
+  return ::DeleteFileA(path.c_str()) ? DosError::none : last_error();
+}
+
+}  // namespace quilmar

@@ -1,0 +1,101 @@
+// DOOR.SYS replaced on Windows: a temporary file beside it, then ReplaceFile over an existing
+// one (which keeps its attributes and security) or MoveFileEx with write-through for a new one.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "host/host_files.h"
+#include "host/windows/emergency_windows.h"
+#include "host/windows/windows_errors.h"
+
+namespace quilmar {
+
+using windows::dos_error_for;
+using windows::last_error;
+
+namespace {
+
+HANDLE handle_of(const HostReplacement& replacement) {
+  return reinterpret_cast<HANDLE>(replacement.file.handle);
+}
+
+bool exists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+DosError host_begin_replacement(const std::string& path, HostReplacement& replacement) {
+  replacement = HostReplacement();
+  replacement.target = path;
+  if (exists(path)) {
+    // Held open by another program without sharing: the sharing error now, not at the end.
+    const HANDLE probe = ::CreateFileA(path.c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return last_error();
+    ::CloseHandle(probe);
+  }
+  const std::size_t separator = path.find_last_of("\\/");
+  const std::string directory = separator == std::string::npos ? "." : path.substr(0, separator);
+  const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+  static unsigned attempt = 0;
+  for (;;) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%lu.%u", ::GetCurrentProcessId(), attempt++);
+    const std::string temporary = host_join(directory, "." + name + suffix);
+    const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) continue;
+    if (handle == INVALID_HANDLE_VALUE) return last_error();
+    windows::emergency_add_temporary(temporary);
+    replacement.temporary = temporary;
+    replacement.file.handle = reinterpret_cast<std::intptr_t>(handle);
+    return DosError::none;
+  }
+}
+
+DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(handle_of(replacement), bytes.data(), static_cast<DWORD>(bytes.size()),
+                     &written, nullptr)) {
+      return last_error();
+    }
+    bytes.remove_prefix(written);
+  }
+  return DosError::none;
+}
+
+DosError host_commit_replacement(HostReplacement& replacement) {
+  DosError error = host_close(replacement.file);
+  if (error == DosError::none) {
+    // The new file shows like any other, not hidden as while it was being written.
+    ::SetFileAttributesA(replacement.temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const BOOL done =
+        exists(replacement.target)
+            ? ::ReplaceFileA(replacement.target.c_str(), replacement.temporary.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+            : ::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
+                            MOVEFILE_WRITE_THROUGH);
+    if (!done) error = last_error();
+  }
+  if (error != DosError::none) {
+    host_discard_replacement(replacement);
+    return error;
+  }
+  windows::emergency_forget_temporary(replacement.temporary);
+  replacement.temporary.clear();
+  return DosError::none;
+}
+
+void host_discard_replacement(HostReplacement& replacement) {
+  host_close(replacement.file);
+  if (!replacement.temporary.empty()) {
+    ::DeleteFileA(replacement.temporary.c_str());
+    windows::emergency_forget_temporary(replacement.temporary);
+    replacement.temporary.clear();
+  }
+}
+
+}  // namespace quilmar

@@ -1,0 +1,89 @@
+#include "host/windows/waveout_tone_output.h"
+
+#include "host/windows/emergency_windows.h"
+
+namespace quilmar::windows {
+namespace {
+
+// A quarter of full scale: heard, not startling.
+constexpr std::int16_t amplitude = 8192;
+// Silence before the first tone of a run, so the device never runs dry between tones.
+constexpr unsigned lead_in_ms = 40;
+
+}  // namespace
+
+std::unique_ptr<WaveOutToneOutput> WaveOutToneOutput::open() {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = sample_rate_hz;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = sample_rate_hz * 2;
+  HWAVEOUT device = nullptr;
+  if (::waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+    return nullptr;
+  }
+  return std::unique_ptr<WaveOutToneOutput>(new WaveOutToneOutput(device));
+}
+
+WaveOutToneOutput::WaveOutToneOutput(HWAVEOUT device)
+    : device_(device), sampler_(sample_rate_hz, amplitude, lead_in_ms) {
+  emergency_watch_sound(device);
+}
+
+WaveOutToneOutput::~WaveOutToneOutput() {
+  // What is queued plays out, as a process's last tone does on the PC speaker until the end.
+  for (int waited = 0; waited < 200 && !blocks_.empty(); ++waited) {
+    reap(false);
+    if (!blocks_.empty()) ::Sleep(10);
+  }
+  emergency_watch_sound(nullptr);
+  ::waveOutReset(device_);
+  reap(true);
+  ::waveOutClose(device_);
+}
+
+void WaveOutToneOutput::reap(bool all) {
+  for (auto it = blocks_.begin(); it != blocks_.end();) {
+    if (all || (it->header.dwFlags & WHDR_DONE) != 0) {
+      ::waveOutUnprepareHeader(device_, &it->header, sizeof it->header);
+      it = blocks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void WaveOutToneOutput::play(const ScheduledTone& tone) {
+  reap(false);
+  Block& block = blocks_.emplace_back();
+  block.samples = sampler_.samples_for(tone);
+  block.header.lpData = reinterpret_cast<LPSTR>(block.samples.data());
+  block.header.dwBufferLength = static_cast<DWORD>(block.samples.size() * sizeof(std::int16_t));
+  if (::waveOutPrepareHeader(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR ||
+      ::waveOutWrite(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR) {
+    blocks_.pop_back();  // a device that has gone gets no more; the timing stays
+  }
+}
+
+void WaveOutToneOutput::silence() {
+  ::waveOutReset(device_);
+  reap(true);
+  sampler_.forget();
+}
+
+void SoundCard::play(const ScheduledTone& tone) {
+  if (!chosen_) {
+    chosen_ = true;
+    if (!sound_off_) output_ = WaveOutToneOutput::open();
+    if (!output_) output_ = std::make_unique<SilentToneOutput>();
+  }
+  output_->play(tone);
+}
+
+void SoundCard::silence() {
+  if (output_) output_->silence();
+}
+
+}  // namespace quilmar::windows

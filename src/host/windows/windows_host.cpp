@@ -1,0 +1,52 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "host/host.h"
+#include "host/native_host.h"
+#include "host/windows/console_windows.h"
+#include "host/windows/emergency_windows.h"
+#include "host/windows/waveout_tone_output.h"
+
+namespace quilmar {
+namespace {
+
+// The one real host of the process; it lives until the process ends.
+struct WindowsHost {
+  windows::PerformanceClock clock;
+  std::unique_ptr<windows::ConsoleKeyboard> keyboard;
+  std::unique_ptr<windows::SoundCard> sound;
+  std::unique_ptr<Terminal> terminal;
+};
+
+WindowsHost& the_host() {
+  static WindowsHost host;
+  return host;
+}
+
+}  // namespace
+
+Settings read_environment_settings() {
+  return read_settings([](const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value == nullptr ? std::string() : std::string(value);
+  });
+}
+
+void install_native_host(const Settings& settings) {
+  WindowsHost& host = the_host();
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (output != nullptr && output != INVALID_HANDLE_VALUE && ::GetConsoleMode(output, &mode)) {
+    host.terminal = std::make_unique<windows::ConsoleTerminal>(output, !settings.no_colour);
+  } else {
+    host.terminal = std::make_unique<windows::ConsoleLog>(output);
+  }
+  host.keyboard = std::make_unique<windows::ConsoleKeyboard>(::GetStdHandle(STD_INPUT_HANDLE));
+  host.sound = std::make_unique<windows::SoundCard>(settings.sound_off);
+  install_host({&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
+  windows::install_control_handler();
+}
+
+}  // namespace quilmar
