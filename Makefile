@@ -5,12 +5,15 @@ PROGRAM_DIR ?= build-program
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 DEB_DIR ?= build-deb
+WINDOWS_DIR ?= build-windows
+WINE ?= /usr/lib/wine/wine64
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all program run test test-release test-sanitize test-package check-portable \
-	build-deps test-deps build install uninstall deb bench fuzz clean format
+.PHONY: all program run test test-release test-sanitize test-package test-windows \
+	check-portable build-deps test-deps build install uninstall deb windows windows-zip bench \
+	fuzz clean format
 
 all: program
 
@@ -37,7 +40,7 @@ build: test-deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-deps check-portable test-release test-sanitize test-package
+test: test-deps check-portable test-release test-sanitize test-package test-windows
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -54,6 +57,24 @@ check-portable: test-deps
 # The Debian package: built, checked by lintian, installed, used and removed again.
 test-package: deb
 	scripts/test-package.sh $(DEB_DIR)
+
+# quilmar.exe for 64-bit Windows, cross-compiled with mingw-w64, with its tests.
+windows: test-deps
+	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON > $(WINDOWS_DIR).log 2>&1 || \
+		{ cat $(WINDOWS_DIR).log; exit 1; }
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) >> $(WINDOWS_DIR).log 2>&1 || \
+		{ cat $(WINDOWS_DIR).log; exit 1; }
+	@echo "built $(WINDOWS_DIR)/quilmar.exe"
+
+# The Windows build's unit tests and its end-to-end tests under wine, in a wine prefix of
+# this run's own.
+test-windows: windows build
+	scripts/test-windows.sh $(WINDOWS_DIR) $(BUILD_DIR) $(WINE)
+
+# quilmar-VERSION-win64.zip: quilmar.exe, README.txt (CR LF) and the licence.
+windows-zip: windows
+	scripts/windows-zip.sh $(WINDOWS_DIR)
 
 install: program
 	cmake --install $(PROGRAM_DIR) --prefix $(PREFIX)
@@ -84,4 +105,5 @@ format:
 	find src tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) *.log scratch
+	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
+		build*.log scratch quilmar-*-win64.zip

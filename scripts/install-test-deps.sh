@@ -6,4 +6,5 @@ set -euo pipefail
 here=$(dirname "$0")
 "$here/install-build-deps.sh"
 exec "$here/install-packages.sh" libgtest-dev tmux ncurses-base procps util-linux man-db \
-  clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix strace dpkg-dev lintian
+  clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix mingw-w64 googletest wine64 strace \
+  dpkg-dev lintian

@@ -20,8 +20,8 @@ struct HostPath {
 };
 
 // The host directory of a drive: its drive setting, else the host's own drive of that letter
-// (on a Unix host only C:, the root). Raises 68 for a drive that does not exist. Raises 68 for a drive that does not
-// exist.
+// (on a Unix host only C:, the root). Raises 68 for a drive that does not exist. Raises 68 for a
+// drive that does not exist.
 std::string drive_root(char drive);
 
 // Where a path lands on the host. The directory of the path is the host directory it was typed

@@ -17,8 +17,8 @@ TempDir::TempDir() {
   const fs::path parent =
       base != nullptr && base[0] != '\0' ? fs::path(base) : fs::temp_directory_path();
   static unsigned counter = 0;
-  const auto seed = static_cast<unsigned>(
-      std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFF);
+  const auto seed =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFF);
   for (;;) {
     const fs::path candidate =
         parent / ("qm" + std::to_string(seed) + "-" + std::to_string(counter++));
@@ -27,7 +27,8 @@ TempDir::TempDir() {
       path_ = fs::canonical(candidate).generic_string();
       return;
     }
-    if (error && error != std::errc::file_exists) throw std::runtime_error("no temporary directory");
+    if (error && error != std::errc::file_exists)
+      throw std::runtime_error("no temporary directory");
   }
 }
 

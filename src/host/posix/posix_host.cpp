@@ -1,5 +1,3 @@
-#include "host/native_host.h"
-
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "host/host.h"
+#include "host/native_host.h"
 #include "host/posix/emergency.h"
 #include "host/posix/monotonic_clock.h"
 #include "host/posix/sound_device.h"

@@ -106,8 +106,7 @@ void ConsoleTerminal::present(const ScreenModel& screen) {
     SMALL_RECT region{static_cast<SHORT>(left_ + first - 1), static_cast<SHORT>(top_ + row - 1),
                       static_cast<SHORT>(left_ + last - 1), static_cast<SHORT>(top_ + row - 1)};
     ::WriteConsoleOutputW(console_, cells.data() + (first - 1),
-                          COORD{static_cast<SHORT>(columns), 1},
-                          COORD{0, 0}, &region);
+                          COORD{static_cast<SHORT>(columns), 1}, COORD{0, 0}, &region);
   }
   const int cursor_row = std::min(screen.cursor_row(), rows_);
   const int cursor_column = std::min({screen.cursor_column(), screen_columns, columns_});

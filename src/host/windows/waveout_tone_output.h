@@ -1,8 +1,7 @@
 #pragma once
 
-#include <windows.h>
-
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <list>
 #include <memory>

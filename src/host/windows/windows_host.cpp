@@ -45,7 +45,8 @@ void install_native_host(const Settings& settings) {
   }
   host.keyboard = std::make_unique<windows::ConsoleKeyboard>(::GetStdHandle(STD_INPUT_HANDLE));
   host.sound = std::make_unique<windows::SoundCard>(settings.sound_off);
-  install_host({&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
+  install_host(
+      {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   windows::install_control_handler();
 }
 

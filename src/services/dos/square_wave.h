@@ -39,7 +39,9 @@ class SquareWave {
 class ToneSampler {
  public:
   ToneSampler(unsigned sample_rate_hz, std::int16_t amplitude, unsigned lead_in_ms)
-      : sample_rate_hz_(sample_rate_hz), lead_in_ms_(lead_in_ms), wave_(sample_rate_hz, amplitude) {}
+      : sample_rate_hz_(sample_rate_hz),
+        lead_in_ms_(lead_in_ms),
+        wave_(sample_rate_hz, amplitude) {}
 
   // The samples to hand to the device for this tone.
   const std::vector<std::int16_t>& samples_for(const ScheduledTone& tone);

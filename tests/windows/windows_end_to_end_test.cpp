@@ -1,0 +1,238 @@
+// quilmar.exe under wine: conversions, drive letters, codes, statuses, the log, the error
+// stream, a file held open by another program, the console on a terminal, and the sound.
+// make test-windows runs it with QUILMAR_WINDOWS_BUILD naming the Windows build and a private
+// WINEPREFIX.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "e2e/end_to_end.h"
+#include "e2e/screen_expectations.h"
+#include "e2e/sound_capture.h"
+#include "e2e/tmux_session.h"
+#include "support/drop_files.h"
+#include "support/temp_dir.h"
+
+namespace quilmar::testing {
+namespace {
+
+std::string windows_build() {
+  const char* build = std::getenv("QUILMAR_WINDOWS_BUILD");
+  return build != nullptr ? build : "";
+}
+
+// The shell words that run a Windows program of the build under wine.
+std::string under_wine(const std::string& program) {
+  return "WINEDEBUG=-all /usr/lib/wine/wine64 " + shell_quote(windows_build() + "/" + program);
+}
+
+std::string quilmar_exe() {
+  return under_wine("quilmar.exe");
+}
+
+struct WineRun {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+WineRun run(const std::string& arguments, const std::string& directory,
+            const std::string& settings = "") {
+  TempDir streams;
+  int status = -1;
+  shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
+                   quilmar_exe() + " " + arguments + " </dev/null >" +
+                   shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
+               &status);
+  return {status, read_file(streams / "out"), read_file(streams / "err")};
+}
+
+class UnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (windows_build().empty()) GTEST_SKIP() << "no Windows build named (make test-windows)";
+    for (const char* directory : {"node1", "doors"}) make_directory(work / directory);
+  }
+  TempDir work;
+};
+
+TEST_F(UnderWine, Conversions) {
+  struct Case {
+    const char* what;
+    std::string dorinfo;
+    std::vector<std::pair<int, std::string>> door_sys;  // lines that differ
+  };
+  const Case cases[] = {
+      {"CR LF lines", published_dorinfo(), {}},
+      {"LF lines", dorinfo_with({}, "\n"), {}},
+      {"a port with its colon already", dorinfo_with({{4, "COM1:"}}), {}},
+      {"a bare rate", dorinfo_with({{5, "57600"}}), {{2, "57600"}, {3, ""}}},
+  };
+  for (const Case& c : cases) {
+    write_file(work / "node1/DORINFO1.DEF", c.dorinfo);
+    EXPECT_EQ(run("node1 doors", work.path()).status, 0) << c.what;
+    std::vector<std::string> expected = published_door_sys_lines();
+    for (const auto& [number, text] : c.door_sys)
+      expected[static_cast<std::size_t>(number - 1)] = text;
+    EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), joined_lines(expected)) << c.what;
+  }
+}
+
+TEST_F(UnderWine, RealDriveLetters) {
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  // A drive of wine's own: Q: is the work directory.
+  const std::string drive = std::string(std::getenv("WINEPREFIX")) + "/dosdevices/q:";
+  ::unlink(drive.c_str());
+  ASSERT_EQ(::symlink(work.path().c_str(), drive.c_str()), 0);
+  EXPECT_EQ(run("'Q:\\NODE1' 'q:\\doors'", "/").status, 0);
+  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
+  remove_file(work / "doors/DOOR.SYS");
+  // QUILMAR_DRIVE_x still maps a letter.
+  EXPECT_EQ(run("'D:\\node1' 'D:\\DOORS'", "/", "QUILMAR_DRIVE_D='Q:\\'").status, 0);
+  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
+  ::unlink(drive.c_str());
+}
+
+TEST_F(UnderWine, CodesStatusesAndTheErrorStream) {
+  make_directory(work / "short");
+  write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
+  make_directory(work / "locked");
+  write_file(work / "locked/DOOR.SYS", "old");
+  // No write permission is the read-only attribute, even for root.
+  ::chmod((work / "locked/DOOR.SYS").c_str(), 0444);
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int status;
+    std::string error_line;  // empty: only the status is checked
+  };
+  const Case cases[] = {
+      {"a success", "node1 doors", 0, ""},
+      {"no DORINFO1.DEF and no directories", "", 53, ""},
+      {"fewer than twelve lines", "short doors", 62, ""},
+      {"a bad DOS name", "node1 'doors\\a+b'", 64, "error 64 (Bad File Name)"},
+      {"a read-only DOOR.SYS", "node1 locked", 75, "error 75 (Path/File Access Error)"},
+      {"a missing directory", "node1 nowhere", 76, "error 76 (Path Not Found)"},
+      {"the path error", "doors doors", 1, "no DORINFO1.DEF with content in "},
+      {"one word", "node1", 5, "error 5 (Illegal Function Call)"},
+  };
+  // The failing runs wait out their reports: all of them at once.
+  std::vector<std::future<WineRun>> runs;
+  for (const Case& c : cases) {
+    runs.push_back(
+        std::async(std::launch::async, [&, c] { return run(c.arguments, work.path()); }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const WineRun result = runs[index].get();
+    EXPECT_EQ(result.status, c.status) << c.what;
+    if (c.status == 0) {
+      EXPECT_EQ(result.errors, "") << c.what;
+    } else if (!c.error_line.empty()) {
+      EXPECT_EQ(result.errors.rfind("quilmar: " + c.error_line, 0), 0u)
+          << c.what << ": " << result.errors;
+      EXPECT_EQ(result.errors.substr(result.errors.size() - 2), "\r\n") << c.what;
+    }
+  }
+  EXPECT_EQ(read_file(work / "locked/DOOR.SYS"), "old");
+}
+
+TEST_F(UnderWine, ADoorSysHeldOpenByAnotherProgramIsError70) {
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  write_file(work / "doors/DOOR.SYS", "old");
+  shell_output("cd " + shell_quote(work.path()) + " && (" + under_wine("tests/hold_file.exe") +
+               " 'doors\\DOOR.SYS' 8 >/dev/null 2>&1 &)");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!file_exists(work / "doors/DOOR.SYS.held") &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(file_exists(work / "doors/DOOR.SYS.held"));
+  const WineRun result = run("node1 doors", work.path());
+  EXPECT_EQ(result.status, 70);
+  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), "old");
+}
+
+TEST_F(UnderWine, TheLogOfARunWithoutAConsole) {
+  struct Case {
+    const char* what;
+    std::string dorinfo;  // "-": none
+    std::string arguments;
+    int status;
+    Overlay overlay;
+  };
+  const Case cases[] = {
+      {"a success", published_dorinfo(), "node1 doors", 0, completion_message(false)},
+      {"a trap", eleven_line_dorinfo(), "node1 doors", 62,
+       trap_report(62, "Error 62: Input Past End of File", false)},
+      {"a path error", "-", "node1 doors", 1, path_error_report(false)},
+  };
+  for (const Case& c : cases) {
+    remove_file(work / "node1/DORINFO1.DEF");
+    if (c.dorinfo != "-") write_file(work / "node1/DORINFO1.DEF", c.dorinfo);
+    // setsid: no terminal at all, as when a BBS runs as a service.
+    const WineRun result = run(c.arguments, work.path(), "exec setsid env");
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_EQ(result.output, expected_log(c.overlay, false, "\r\n")) << c.what;
+  }
+}
+
+TEST_F(UnderWine, TheConsoleOnATerminal) {
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  TmuxSession session(
+      run_and_record(quilmar_exe() + " node1 doors 2>/dev/null", work.path()),
+      "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+  ASSERT_TRUE(session.wait_for("status", 30000));
+  EXPECT_EQ(trimmed(session.file("status")), "0");
+  expect_screen(session, true, completion_message());
+  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
+}
+
+TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
+  write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
+  TmuxSession session(
+      run_and_record(quilmar_exe() + " node1 doors 2>/dev/null", work.path()),
+      "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+  ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2300));  // past the siren
+  session.send_keys("q");
+  EXPECT_TRUE(session.wait_for("status", 2500)) << "the key did not end the wait";
+  ASSERT_TRUE(session.wait_for("status"));
+  EXPECT_EQ(trimmed(session.file("status")), "62");
+  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+}
+
+TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
+  make_directory(work / "home");
+  write_file(work / "home/.asoundrc", alsa_capture_configuration(work / "sound.wav"));
+  const auto sound_of = [&](const std::string& dorinfo) {
+    remove_file(work / "sound.wav");
+    remove_file(work / "node1/DORINFO1.DEF");
+    if (!dorinfo.empty()) write_file(work / "node1/DORINFO1.DEF", dorinfo);
+    int status = -1;
+    shell_output("cd " + shell_quote(work.path()) + " && HOME=" + shell_quote(work / "home") + " " +
+                     quilmar_exe() + " node1 doors </dev/null >/dev/null 2>&1",
+                 &status);
+    return status;
+  };
+  EXPECT_EQ(sound_of(""), 1);
+  std::vector<int> chirp;
+  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
+  expect_tones_in_order(wav_samples(read_file(work / "sound.wav")), chirp);
+  EXPECT_EQ(sound_of(eleven_line_dorinfo()), 62);
+  std::vector<int> siren;
+  for (int counter = 10; counter <= 40; ++counter) {
+    siren.push_back(counter * 100);
+    siren.push_back((50 - counter) * 100);
+  }
+  expect_tones_in_order(wav_samples(read_file(work / "sound.wav")), siren);
+}
+
+}  // namespace
+}  // namespace quilmar::testing
