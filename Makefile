@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 .PHONY: all program run test test-release test-sanitize test-package test-windows \
-	check-portable build-deps test-deps build install uninstall deb windows windows-zip bench \
+	check-portable build-deps test-deps build install uninstall deb windows windows-zip bench bench-windows \
 	fuzz clean format
 
 all: program
@@ -94,6 +94,10 @@ deb: build-deps
 # Wall time and peak memory of whole runs against `true`; see docs/performance.md.
 bench: build
 	scripts/bench.sh $(BUILD_DIR)
+
+# The same figures for quilmar.exe under wine, against a trivial mingw program.
+bench-windows: windows
+	scripts/bench-windows.sh $(WINDOWS_DIR) $(WINE)
 
 # Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
 fuzz: test-deps

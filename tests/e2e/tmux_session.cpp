@@ -103,6 +103,10 @@ void TmuxSession::send_keys(const std::string& keys) {
   tmux("send-keys -l -t 0 " + shell_quote(keys));
 }
 
+void TmuxSession::tmux_keys(const std::string& names) {
+  tmux("send-keys -t 0 " + names);
+}
+
 std::vector<std::string> TmuxSession::text() {
   std::vector<std::string> rows;
   std::istringstream lines(tmux("capture-pane -p -N -t 0"));

@@ -32,6 +32,8 @@ class TmuxSession {
 
   // Types keys literally, as a person would.
   void send_keys(const std::string& keys);
+  // Presses keys by tmux's names for them ("C-c").
+  void tmux_keys(const std::string& names);
   // The pane's terminal device, for writing to it from outside.
   std::string tty();
   // The process id of quilmar running in the pane; empty when there is none.

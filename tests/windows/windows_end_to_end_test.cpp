@@ -208,6 +208,22 @@ TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
   expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
 }
 
+TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
+  write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
+  // The shell catches the interrupt itself, so that it lives on to record the status.
+  TmuxSession session(
+      "trap true INT\n" + run_and_record(quilmar_exe() + " node1 doors 2>/dev/null", work.path()),
+      "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+  ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  session.tmux_keys("C-c");
+  ASSERT_TRUE(session.wait_for("status", 10000));
+  // STATUS_CONTROL_C_EXIT (0xC000013A), as a shell sees its low byte.
+  EXPECT_EQ(trimmed(session.file("status")), std::to_string(0xC000013A & 0xFF));
+  EXPECT_EQ(session.file("stty.before"), session.file("stty.after"));
+  EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{});
+}
+
 TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   make_directory(work / "home");
   write_file(work / "home/.asoundrc", alsa_capture_configuration(work / "sound.wav"));

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <mmsystem.h>
+// mmsystem.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
+// clang-format on
 
 #include <list>
 #include <memory>
