@@ -1,10 +1,11 @@
 # The front door: make run, make test, make install PREFIX=..., make uninstall, make deb,
 # make bench, make fuzz.
+ARCH ?= $(shell dpkg --print-architecture)
 BUILD_DIR ?= build
 PROGRAM_DIR ?= build-program
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
-DEB_DIR ?= build-deb
+DEB_DIR ?= build-deb-$(ARCH)
 WINDOWS_DIR ?= build-windows
 WINE ?= /usr/lib/wine/wine64
 FUZZ_SECONDS ?= 10
@@ -12,7 +13,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 .PHONY: all program run test test-release test-sanitize test-package test-windows \
-	check-portable build-deps test-deps build install uninstall deb windows windows-zip bench bench-windows \
+	check-portable build-deps test-deps build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench bench-windows \
 	fuzz clean format
 
 all: program
@@ -40,7 +41,8 @@ build: test-deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-deps check-portable test-release test-sanitize test-package test-windows
+test: test-deps check-portable test-release test-sanitize test-package test-windows \
+	test-arm64 test-armhf
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -76,16 +78,29 @@ test-windows: windows build
 windows-zip: windows
 	scripts/windows-zip.sh $(WINDOWS_DIR)
 
+# The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
+# 32-bit (armhf) Raspberry Pi OS. The tests run under qemu user emulation.
+arm64 armhf: test-deps cross-deps
+	@scripts/cross-build.sh $@
+
+test-arm64 test-armhf: test-%: %
+	cd build-$* && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory deb ARCH=$* DEB_DIR=build-deb-$*
+	scripts/check-deb.sh build-deb-$* $*
+
+cross-deps:
+	@scripts/install-cross-deps.sh
+
 install: program
 	cmake --install $(PROGRAM_DIR) --prefix $(PREFIX)
 
 uninstall:
 	rm -f $(DESTDIR)$(PREFIX)/bin/quilmar $(DESTDIR)$(PREFIX)/share/man/man1/quilmar.1
 
-# A Debian package of the dynamically linked program, for this machine's architecture.
+# A Debian package of the dynamically linked program, for this machine's architecture or for
+# ARCH=arm64 or ARCH=armhf (cross-compiled).
 deb: build-deps
-	@cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF -DQUILMAR_PACKAGE=ON \
-		-DCMAKE_INSTALL_PREFIX=/usr > $(DEB_DIR).log 2>&1 || { cat $(DEB_DIR).log; exit 1; }
+	@scripts/configure-deb.sh $(DEB_DIR) $(ARCH) > $(DEB_DIR).log 2>&1 || { cat $(DEB_DIR).log; exit 1; }
 	@cmake --build $(DEB_DIR) -j $(JOBS) --target quilmar >> $(DEB_DIR).log 2>&1 || \
 		{ cat $(DEB_DIR).log; exit 1; }
 	@cd $(DEB_DIR) && cpack -G DEB >> ../$(DEB_DIR).log 2>&1 || { cat ../$(DEB_DIR).log; exit 1; }
@@ -110,4 +125,4 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
-		build*.log scratch quilmar-*-win64.zip
+		build-arm64 build-armhf build*.log scratch quilmar-*-win64.zip

@@ -35,9 +35,11 @@ target_compile_options(quilmar_dos PRIVATE -D_FORTIFY_SOURCE=2 -fstack-protector
 target_compile_options(quilmar_core PRIVATE -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
 target_link_options(quilmar PRIVATE -Wl,-z,relro,-z,now)
 
-find_program(DPKG dpkg REQUIRED)
-execute_process(COMMAND ${DPKG} --print-architecture
-  OUTPUT_VARIABLE QUILMAR_DEB_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT QUILMAR_DEB_ARCHITECTURE)
+  find_program(DPKG dpkg REQUIRED)
+  execute_process(COMMAND ${DPKG} --print-architecture
+    OUTPUT_VARIABLE QUILMAR_DEB_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilmar)

@@ -1,5 +1,9 @@
 #include "e2e/end_to_end.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 namespace quilmar::testing {
 
 std::string run_and_record(const std::string& command, const std::string& directory) {
@@ -17,14 +21,33 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+std::string emulator() {
+  const char* setting = std::getenv("QUILMAR_EMULATOR");
+  return setting != nullptr ? setting : "";
+}
+
+std::string emulated(const std::string& binary) {
+  return emulator().empty() ? shell_quote(binary)
+                            : shell_quote(emulator()) + " " + shell_quote(binary);
+}
+
 std::string quilmar_command() {
-  return shell_quote(QUILMAR_BINARY);
+  return emulated(QUILMAR_BINARY);
+}
+
+std::string directory_with_quilmar() {
+  const std::string binary = QUILMAR_BINARY;
+  if (emulator().empty()) return binary.substr(0, binary.rfind('/'));
+  static TempDir wrapper;
+  write_file(wrapper / "quilmar", "#!/bin/sh\nexec " + quilmar_command() + " \"$@\"\n");
+  ::chmod((wrapper / "quilmar").c_str(), 0755);
+  return wrapper.path();
 }
 
 RedirectedRun run_redirected(const std::string& arguments, const std::string& directory,
                              const std::string& prefix, const std::string& binary) {
   int status = -1;
-  const std::string command = binary.empty() ? quilmar_command() : shell_quote(binary);
+  const std::string command = binary.empty() ? quilmar_command() : emulated(binary);
   const std::string output = shell_output("cd " + shell_quote(directory) + " && " + prefix + " " +
                                               command + " " + arguments + " </dev/null",
                                           &status);

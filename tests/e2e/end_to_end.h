@@ -13,8 +13,16 @@ std::string run_and_record(const std::string& command, const std::string& direct
 // Text without the line ends and blanks at its end.
 std::string trimmed(std::string text);
 
-// The quilmar binary under test, quoted for the shell.
+// The emulator that runs the binaries under test (qemu for a cross build), from
+// QUILMAR_EMULATOR; empty when they run natively.
+std::string emulator();
+// Shell words that run a binary of the build: through the emulator when there is one.
+std::string emulated(const std::string& binary);
+// The quilmar binary under test, as shell words.
 std::string quilmar_command();
+// A directory with a `quilmar` in it that runs the binary under test, for scripts that find
+// it on the PATH.
+std::string directory_with_quilmar();
 
 // quilmar run in `directory` with standard output redirected and no terminal on standard
 // input; `prefix` goes before the command (settings, ulimit, setpriv).

@@ -89,6 +89,7 @@ TEST(FaultInjection, EveryFailingCallLosesNothing) {
 #ifdef QUILMAR_SANITIZE
   GTEST_SKIP() << "the sanitizer runtime's own calls would be injected too";
 #endif
+  if (!emulator().empty()) GTEST_SKIP() << "strace would trace the emulator, not the program";
   TempDir scratch;
   lay_out(scratch / "good");
   const std::vector<std::string> calls = calls_of_a_good_run(scratch / "good");

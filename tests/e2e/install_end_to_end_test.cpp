@@ -38,6 +38,8 @@ TEST(Install, TheInstalledProgramAndItsManualPage) {
 // make install and make uninstall as a user without root and without the test tools' build.
 TEST(Install, MakeInstallAndUninstallWithoutRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the case as another user";
+  if (!emulator().empty())
+    GTEST_SKIP() << "make install builds for this machine, not the emulated one";
   TempDir home;
   ::chmod(home.path().c_str(), 0777);
   const std::string as_nobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
@@ -83,8 +85,7 @@ TEST(Install, TheReadmeDoorScriptRuns) {
   // The door: it records where it started and what DOOR.SYS it found.
   write_file(srv / "doors/game/game", "#!/bin/sh\ncp DOOR.SYS \"$PWD.seen\"\n");
   ::chmod((srv / "doors/game/game").c_str(), 0755);
-  const std::string binary_directory =
-      std::string(QUILMAR_BINARY).substr(0, std::string(QUILMAR_BINARY).rfind('/'));
+  const std::string binary_directory = directory_with_quilmar();
   const auto door = [&](const std::string& node, int& status) {
     return shell_output("PATH=" + shell_quote(binary_directory) + ":$PATH QUILMAR_SOUND=off sh " +
                             shell_quote(srv / "door.sh") + " " + node +

@@ -138,7 +138,8 @@ TEST_P(SignalsDuringAlarms, LeaveTheTerminalAsItWas) {
   const std::string pane =
       trimmed(shell_output("tmux -S " + shell_quote(session.directory() + "/tmux.socket") +
                            " display -p -t 0 '#{pane_pid}'"));
-  const std::string pid = trimmed(shell_output("pgrep -P " + pane + " -x quilmar"));
+  // The pane's shell has one child: quilmar (or the emulator running it).
+  const std::string pid = trimmed(shell_output("pgrep -n -P " + pane));
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::kill(std::stoi(pid), c.signal_number), 0);
   ASSERT_TRUE(session.wait_for("status", 5000));
@@ -200,6 +201,7 @@ int numbered_write_to_temporary(const std::string& trace) {
 // strace holds the write of DOOR.SYS's temporary file, while the test
 // ends quilmar with a signal: the temporary file goes, and the old DOOR.SYS stays whole.
 TEST(SignalDuringTheWrite, LeavesTheOldDoorSysAndNoTemporary) {
+  if (!emulator().empty()) GTEST_SKIP() << "strace would trace the emulator, not the program";
   TempDir work;
   write_file(work / "DORINFO1.DEF", published_dorinfo());
   write_file(work / "DOOR.SYS", "old door.sys");
@@ -243,6 +245,7 @@ TEST(SignalDuringTheWrite, LeavesTheOldDoorSysAndNoTemporary) {
 
 pid_t start_conversion(const std::string& source, const std::string& target) {
   std::vector<std::string> words = {QUILMAR_BINARY, source, target};
+  if (!emulator().empty()) words.insert(words.begin(), emulator());
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);

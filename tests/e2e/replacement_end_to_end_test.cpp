@@ -75,7 +75,7 @@ TEST_F(Replacement, AWritableDoorSysInADirectoryTheUserMayNotWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the case as another user";
   ::chmod(work.path().c_str(), 0755);
   const std::string binary = work / "quilmar";
-  shell_output("cp " + quilmar_command() + " " + shell_quote(binary));
+  shell_output("cp " + shell_quote(QUILMAR_BINARY) + " " + shell_quote(binary));
   write_file(door_sys(), "old");
   ASSERT_EQ(::chown(door_sys().c_str(), nobody(), static_cast<gid_t>(-1)), 0);
   ::chmod((work / "doors").c_str(), 0555);

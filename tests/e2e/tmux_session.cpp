@@ -160,7 +160,8 @@ std::string TmuxSession::tty() {
 std::string TmuxSession::quilmar_pid() {
   std::string pane = tmux("display -p -t 0 '#{pane_pid}'");
   while (!pane.empty() && pane.back() == '\n') pane.pop_back();
-  std::string pid = shell_output("pgrep -P " + pane + " -x quilmar");
+  // The pane's shell has one child: quilmar (or the emulator running it).
+  std::string pid = shell_output("pgrep -n -P " + pane);
   while (!pid.empty() && pid.back() == '\n') pid.pop_back();
   return pid;
 }

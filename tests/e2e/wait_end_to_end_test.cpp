@@ -10,7 +10,7 @@ namespace {
 TEST(WaitOnTerminal, AKeyEndsTheWaitAtOnceAndStaysForTheNextReader) {
   TempDir work;
   TmuxSession session(
-      run_and_record(shell_quote(QUILMAR_WAIT_PROBE) + " 60; head -c 1 > \"$T/key\"", work.path()));
+      run_and_record(emulated(QUILMAR_WAIT_PROBE) + " 60; head -c 1 > \"$T/key\"", work.path()));
   ASSERT_TRUE(session.wait_for_text("WAITING"));
   session.send_keys("x");
   ASSERT_TRUE(session.wait_for("status", 5000)) << "the key did not end the wait";
@@ -25,7 +25,7 @@ TEST(WaitOnTerminal, KeysTypedBeforeTheWaitDoNotEndIt) {
   // The script types a key itself and gives the terminal a moment to queue it.
   TmuxSession session(
       "tmux -S \"$T/tmux.socket\" send-keys -t 0 -l k; sleep 0.3\n" +
-      run_and_record(shell_quote(QUILMAR_WAIT_PROBE) + " 60; head -c 2 > \"$T/key\"", work.path()));
+      run_and_record(emulated(QUILMAR_WAIT_PROBE) + " 60; head -c 2 > \"$T/key\"", work.path()));
   ASSERT_TRUE(session.wait_for_text("WAITING"));
   EXPECT_FALSE(session.wait_for("status", 500)) << "a key typed before the wait ended it";
   session.send_keys("x");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "services/dos/dos_error.h"
 
@@ -139,12 +141,11 @@ double scan_decimal(std::string_view window) {
     }
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
-    // Scale in extended precision, then round once to a 64-bit real.
-    const long double digits = static_cast<long double>(mantissa);
-    const long double scaled = power >= 0
-                                   ? digits * std::pow(10.0L, static_cast<long double>(power))
-                                   : digits / std::pow(10.0L, static_cast<long double>(-power));
-    const double value = static_cast<double>(scaled);
+    // The digits times their power of ten, rounded once to the nearest 64-bit real: the C
+    // library's conversion of "DIGITSePOWER" does exactly that, on every host (a long double
+    // is no wider than a double on some, such as armhf).
+    const std::string exact = std::to_string(mantissa) + "e" + std::to_string(power);
+    const double value = std::strtod(exact.c_str(), nullptr);
     if (std::isinf(value)) throw RunError(DosError::overflow);
     number.value = negative ? -value : value;
   }

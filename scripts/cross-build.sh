@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program and its tests for arm64 or armhf into build-ARCH, with the toolchain file
+# of that architecture; the compiler's output only on a failure.
+set -euo pipefail
+architecture=$1
+case $architecture in
+  arm64) triple=aarch64-linux-gnu ;;
+  armhf) triple=arm-linux-gnueabihf ;;
+  *) echo "no cross build for $architecture" >&2; exit 1 ;;
+esac
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-$architecture"
+log="$build.log"
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-$triple.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON > "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" >> "$log" 2>&1 || { cat "$log"; exit 1; }
+echo "built build-$architecture/quilmar ($(file -b "$build/quilmar" | cut -d, -f1-2))"
