@@ -1,5 +1,5 @@
 // Measures quilmar as a sysop runs it: whole processes, standard output redirected.
-//   quilmar_bench QUILMAR_BINARY SPAWN_MEASURE [RUNS]
+//   quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER [RUNS]
 // Prints the median wall time and peak resident set of a complete conversion against the
 // `true` command, the cost of long DORINFO1.DEF lines, and how closely the failing runs keep the
 // tick rules' timing.
@@ -78,42 +78,54 @@ void write_dorinfo(const std::string& directory, std::size_t line_bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: quilmar_bench QUILMAR_BINARY SPAWN_MEASURE [RUNS]\n");
+  if (argc < 4) {
+    std::fprintf(stderr,
+                 "usage: quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER [RUNS]\n");
     return 2;
   }
   const std::string quilmar = std::filesystem::absolute(argv[1]).string();
   measure_helper = std::filesystem::absolute(argv[2]).string();
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 41;
+  const std::string floor_converter = std::filesystem::absolute(argv[3]).string();
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 101;
   const std::string work =
       std::filesystem::temp_directory_path() / ("quilmar-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   write_dorinfo(work, 20);
   const std::string true_path = "/bin/true";
 
-  // Alternating runs, so that both see the same machine.
-  std::vector<double> quilmar_ms, true_ms;
-  long quilmar_peak = 0, true_peak = 0;
+  // Alternating runs, so that all three see the same machine.
+  std::vector<double> quilmar_ms, floor_ms, true_ms;
+  long quilmar_peak = 0, floor_peak = 0, true_peak = 0;
   run({quilmar, ".", "."}, work);
   for (int index = 0; index < runs; ++index) {
     const Run converted = run({quilmar, ".", "."}, work);
-    const Run floor = run({true_path}, work);
-    if (converted.status != 0) {
-      std::fprintf(stderr, "quilmar ended with status %d\n", converted.status);
+    const Run least = run({floor_converter, ".", "."}, work);
+    const Run nothing = run({true_path}, work);
+    if (converted.status != 0 || least.status != 0) {
+      std::fprintf(stderr, "a conversion ended with status %d / %d\n", converted.status,
+                   least.status);
       return 1;
     }
     quilmar_ms.push_back(converted.wall_ms);
-    true_ms.push_back(floor.wall_ms);
+    floor_ms.push_back(least.wall_ms);
+    true_ms.push_back(nothing.wall_ms);
     quilmar_peak = std::max(quilmar_peak, converted.peak_kib);
-    true_peak = std::max(true_peak, floor.peak_kib);
+    floor_peak = std::max(floor_peak, least.peak_kib);
+    true_peak = std::max(true_peak, nothing.peak_kib);
   }
-  std::vector<double> ratios;
-  for (int index = 0; index < runs; ++index) ratios.push_back(quilmar_ms[index] / true_ms[index]);
+  std::vector<double> against_true, against_floor, floor_against_true;
+  for (int index = 0; index < runs; ++index) {
+    against_true.push_back(quilmar_ms[index] / true_ms[index]);
+    against_floor.push_back(quilmar_ms[index] / floor_ms[index]);
+    floor_against_true.push_back(floor_ms[index] / true_ms[index]);
+  }
   std::printf("conversion, %d alternating runs, stdout redirected\n", runs);
   std::printf("  quilmar  median %.3f ms  peak RSS %ld KiB\n", median(quilmar_ms), quilmar_peak);
+  std::printf("  floor    median %.3f ms  peak RSS %ld KiB\n", median(floor_ms), floor_peak);
   std::printf("  true     median %.3f ms  peak RSS %ld KiB\n", median(true_ms), true_peak);
-  std::printf("  median ratio %.2f (target <= 1.3), ratio of medians %.2f\n", median(ratios),
-              median(quilmar_ms) / median(true_ms));
+  std::printf("  median ratio quilmar/floor %.3f (target <= 1.05)\n", median(against_floor));
+  std::printf("  median ratio quilmar/true  %.3f, floor/true %.3f\n", median(against_true),
+              median(floor_against_true));
 
   std::printf("\nDORINFO1.DEF line length (lines 1-3 and 9)\n");
   for (std::size_t bytes : {1u, 1000u, 32767u}) {

@@ -45,7 +45,9 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
 std::string host_working_directory();
 // A directory as the user typed it, when it is one on this host as it stands: on a host whose
 // paths are not DOS paths, one without a backslash or a drive letter. Nothing otherwise.
-std::optional<std::string> host_native_directory(const std::string& typed);
+// A relative one is taken from `working_directory`.
+std::optional<std::string> host_native_directory(const std::string& typed,
+                                                 const std::string& working_directory);
 
 HostFileInfo host_file_info(const std::string& path);
 // The names in a directory (without "." and ".."), in byte order, or nothing when it cannot

@@ -18,6 +18,10 @@ Settings read_settings(const std::function<std::string(const std::string&)>& env
   settings.no_colour = !environment("NO_COLOR").empty();
   settings.sound_off = environment("QUILMAR_SOUND") == "off";
   settings.terminal_type = environment("TERM");
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    settings.character_locale = environment(name);
+    if (!settings.character_locale.empty()) break;
+  }
   settings.node = environment("QUILMAR_NODE");
   settings.dorinfo_name = environment("QUILMAR_DORINFO");
   return settings;

@@ -14,6 +14,7 @@ struct Settings {
   bool no_colour = false;                   // NO_COLOR
   bool sound_off = false;                   // QUILMAR_SOUND=off
   std::string terminal_type;                // TERM
+  std::string character_locale;             // LC_ALL, else LC_CTYPE, else LANG
   std::string node;                         // QUILMAR_NODE, checked where it is used
   std::string dorinfo_name;                 // QUILMAR_DORINFO, likewise
 

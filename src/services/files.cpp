@@ -165,7 +165,7 @@ void file_open_input(const Text& path, int file_number) {
   const std::string host_path = target.full();
   note_failure_subject(host_path);
   if (!target.exists) throw RunError(DosError::file_not_found);
-  if (checked_info(host_path).is_directory) throw RunError(DosError::path_file_access_error);
+  if (target.info.is_directory) throw RunError(DosError::path_file_access_error);
   check_no_conflict(host_path, FileMode::input);
   HostFile host_file;
   raise_if_failed(host_open_read(host_path, host_file));
@@ -179,7 +179,7 @@ void file_open_output(const Text& path, int file_number) {
   note_failure_subject(host_path);
   if (target.exists) {
     // A symbolic link that points nowhere yet is no file to protect.
-    const HostFileInfo info = checked_info(host_path);
+    const HostFileInfo& info = target.info;
     if (info.exists && (info.is_directory || !info.owner_writable)) {
       throw RunError(DosError::path_file_access_error);
     }

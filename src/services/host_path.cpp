@@ -10,8 +10,22 @@
 namespace quilmar {
 namespace {
 
-// The command line's directories: the DOS text without its trailing separators, and as typed.
-std::vector<std::pair<std::string, std::string>> typed_directories;
+// The command line's directories: the DOS text without its trailing separators, as typed, and
+// the host directory that stands for it once it has been looked up (each only once a run).
+struct TypedDirectory {
+  std::string dos_directory;
+  std::string typed;
+  std::optional<std::optional<std::string>> host;
+};
+std::vector<TypedDirectory> typed_directories;
+
+// The working directory does not change while the program runs: asked for once.
+std::optional<std::string> known_working_directory;
+
+const std::string& working_directory() {
+  if (!known_working_directory) known_working_directory = host_working_directory();
+  return *known_working_directory;
+}
 
 std::string without_trailing_separators(std::string_view path) {
   std::size_t end = path.size();
@@ -25,19 +39,23 @@ std::optional<std::string> typed_host_directory(std::string_view path, std::stri
   const std::size_t separator = path.find_last_of("\\/");
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string directory = without_trailing_separators(path.substr(0, separator + 1));
-  for (const auto& [dos_directory, typed] : typed_directories) {
-    if (dos_directory != directory) continue;
-    auto host = host_native_directory(typed);
-    if (host) rest = path.substr(separator + 1);
-    return host;
+  for (TypedDirectory& typed : typed_directories) {
+    if (typed.dos_directory != directory) continue;
+    if (!typed.host) typed.host = host_native_directory(typed.typed, working_directory());
+    if (*typed.host) rest = path.substr(separator + 1);
+    return *typed.host;
   }
   return std::nullopt;
 }
 
-bool exists(const std::string& host_path) {
+HostFileInfo checked_info(const std::string& host_path) {
   const HostFileInfo info = host_file_info(host_path);
   raise_if_failed(info.error);
-  return info.exists;
+  return info;
+}
+
+bool exists(const std::string& host_path) {
+  return checked_info(host_path).exists;
 }
 
 std::string upper_case(std::string name) {
@@ -57,7 +75,7 @@ std::string lower_case(std::string name) {
 // The working directory as components of the current drive, when it lies inside that drive.
 std::vector<PathComponent> current_directory_of(char drive) {
   if (drive != host_current_drive()) return {};
-  const auto names = host_names_below(drive_root(drive), host_working_directory());
+  const auto names = host_names_below(drive_root(drive), working_directory());
   if (!names) return {};
   std::vector<PathComponent> components;
   for (const std::string& name : *names) {
@@ -80,30 +98,37 @@ std::string drive_root(char drive) {
 }
 
 void note_typed_directory(const std::string& dos_directory, const std::string& typed) {
-  if (!typed.empty())
-    typed_directories.emplace_back(without_trailing_separators(dos_directory), typed);
+  if (!typed.empty()) {
+    typed_directories.push_back({without_trailing_separators(dos_directory), typed, {}});
+  }
 }
 
 void forget_typed_directories() {
   typed_directories.clear();
+  known_working_directory.reset();
 }
 
-std::string find_host_file(const std::string& directory, const std::string& name) {
+std::string find_host_file(const std::string& directory, const std::string& name,
+                           HostFileInfo& info) {
   const std::string capitals = upper_case(name);
-  if (exists(host_join(directory, capitals))) return capitals;
+  info = checked_info(host_join(directory, capitals));
+  if (info.exists) return capitals;
   const auto names = host_directory_names(directory);
+  std::string found;
   if (!names) {
     // A directory that may be passed but not listed: try the other usual spelling.
-    const std::string lower = lower_case(name);
-    return exists(host_join(directory, lower)) ? lower : std::string();
+    found = lower_case(name);
+  } else {
+    for (const std::string& candidate : *names) {
+      if (upper_case(candidate) != capitals) continue;
+      if (found.empty() || candidate == name) found = candidate;
+      if (candidate == name) break;
+    }
   }
-  const std::string* first_match = nullptr;
-  for (const std::string& candidate : *names) {
-    if (upper_case(candidate) != capitals) continue;
-    if (candidate == name) return candidate;
-    if (first_match == nullptr) first_match = &candidate;
-  }
-  return first_match == nullptr ? std::string() : *first_match;
+  if (found.empty()) return found;
+  info = checked_info(host_join(directory, found));
+  // A symbolic link that points nowhere yet is still the name found.
+  return info.exists || names ? found : std::string();
 }
 
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
@@ -148,7 +173,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
     if (auto directory = typed_host_directory(typed, file_name); directory && !file_name.empty()) {
       HostPath resolved;
       resolved.directory = *directory;
-      resolved.name = find_host_file(resolved.directory, std::string(file_name));
+      resolved.name = find_host_file(resolved.directory, std::string(file_name), resolved.info);
       resolved.exists = !resolved.name.empty();
       if (!resolved.exists) resolved.name = eight_three_name(file_name);
       return resolved;
@@ -188,7 +213,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
   const PathComponent& final_component = normal.components[last];
   std::string name = final_component.host_name;
   if (name.empty() && !wildcards_allowed) {
-    name = find_host_file(resolved.directory, final_component.typed_name);
+    name = find_host_file(resolved.directory, final_component.typed_name, resolved.info);
   }
   resolved.exists = !name.empty();
   resolved.name = name.empty() ? final_component.dos_name : name;

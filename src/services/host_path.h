@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_files.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/dos_path.h"
 
@@ -15,6 +16,7 @@ struct HostPath {
   std::string directory;
   std::string name;
   bool exists = false;
+  HostFileInfo info;  // of the named file, when it exists
 
   std::string full() const;
 };
@@ -37,12 +39,15 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
 // and as it was typed. A path whose directory is `dos_directory` uses the typed spelling when
 // that is a directory on the host.
 void note_typed_directory(const std::string& dos_directory, const std::string& typed);
-// Forgets the typed directories (a fresh run).
+// Forgets the typed directories and what was found of them and of the working directory (a
+// fresh run).
 void forget_typed_directories();
 
 // The host name in `directory` that is `name` but for letter case: the one spelled in capitals
 // wins, then the one spelled as given, then the first in byte order; empty when there is none.
-std::string find_host_file(const std::string& directory, const std::string& name);
+// `info` gets what the host says of the name found.
+std::string find_host_file(const std::string& directory, const std::string& name,
+                           HostFileInfo& info);
 
 // The host name in `directory` whose normal form is `dos_name`: the one spelled exactly so,
 // else the one that is `typed_name` but for case, else the first in byte order; empty when

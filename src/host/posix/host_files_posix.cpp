@@ -119,10 +119,11 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
   return names;
 }
 
-std::optional<std::string> host_native_directory(const std::string& typed) {
+std::optional<std::string> host_native_directory(const std::string& typed,
+                                                 const std::string& working_directory) {
   if (typed.empty() || typed.find('\\') != std::string::npos) return std::nullopt;
   if (typed.size() >= 2 && typed[1] == ':') return std::nullopt;  // a drive letter
-  std::string directory = typed.front() == '/' ? typed : host_join(host_working_directory(), typed);
+  std::string directory = typed.front() == '/' ? typed : host_join(working_directory, typed);
   // "." components say nothing; ".." ones stay, since a link may stand before them.
   for (std::size_t dot; (dot = directory.find("/./")) != std::string::npos;) {
     directory.erase(dot, 2);
@@ -177,21 +178,17 @@ DosError host_open_read(const std::string& path, HostFile& file) {
 
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
   created = false;
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    if (errno != ENOENT) return last_error();
-    created = true;
-    return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
-  }
-  if (S_ISDIR(status.st_mode)) return dos_error_for(EISDIR);
-  if ((status.st_mode & S_IWUSR) != 0) {
-    for (int flags : {O_RDWR, O_WRONLY}) {
-      const int descriptor = open_retrying(path, flags);
-      if (descriptor >= 0) return opened(descriptor, file);
-      if (!access_refused(errno)) return last_error();
+  // Read-write, then write-only, then read-only; a missing file is made.
+  for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
+    const int descriptor = open_retrying(path, flags);
+    if (descriptor >= 0) return opened(descriptor, file);
+    if (errno == ENOENT && flags == O_RDWR) {
+      created = true;
+      return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
     }
+    if (!access_refused(errno)) return last_error();
   }
-  return opened(open_retrying(path, O_RDONLY), file);
+  return last_error();
 }
 
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {

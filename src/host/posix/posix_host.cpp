@@ -63,7 +63,7 @@ Settings read_environment_settings() {
 
 void install_native_host(const Settings& settings) {
   PosixHost& host = the_host();
-  const bool utf8 = locale_is_utf8();
+  const bool utf8 = locale_is_utf8(settings.character_locale);
   const TerminalAbilities abilities = terminal_abilities(STDOUT_FILENO, settings.terminal_type);
   VtTerminal* drawn = nullptr;
   if (abilities.cursor_addressing) {

@@ -1,10 +1,6 @@
 #include "host/posix/terminfo.h"
 
-#include <langinfo.h>
 #include <unistd.h>
-
-#include <clocale>
-#include <cstring>
 
 // term.h defines macros with common names; it comes last and only here.
 #include <curses.h>
@@ -28,11 +24,14 @@ TerminalAbilities terminal_abilities(int output_descriptor, const std::string& t
   return abilities;
 }
 
-bool locale_is_utf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+bool locale_is_utf8(const std::string& locale_name) {
+  const std::size_t dot = locale_name.find('.');
+  if (dot == std::string::npos) return false;
+  std::string codeset = locale_name.substr(dot + 1, locale_name.find('@') - dot - 1);
+  for (char& byte : codeset) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 32);
+  }
+  return codeset == "UTF-8" || codeset == "UTF8";
 }
 
 }  // namespace quilmar::posix

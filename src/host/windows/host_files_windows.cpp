@@ -103,7 +103,7 @@ std::string host_working_directory() {
 }
 
 // A path Windows itself resolves (its own short names included) is used as it resolves it.
-std::optional<std::string> host_native_directory(const std::string& typed) {
+std::optional<std::string> host_native_directory(const std::string& typed, const std::string&) {
   if (typed.empty()) return std::nullopt;
   const DWORD attributes = ::GetFileAttributesA(typed.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "host/posix/terminfo.h"
+
 namespace quilmar::posix {
 namespace {
 
@@ -159,6 +161,31 @@ TEST(ScreenLog, TheFinalScreenAsPlainText) {
     EXPECT_EQ(sent.take(), std::string("\n  ") + (utf8 ? "\u2592" : "#") + " x\n\nError 62\n")
         << utf8;
   }
+}
+
+}  // namespace
+}  // namespace quilmar::posix
+
+namespace quilmar::posix {
+namespace {
+
+TEST(Locale, UtfEightFromTheLocaleName) {
+  struct Case {
+    const char* name;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", true},
+      {"en_US.utf8", true},
+      {"de_DE.UTF-8@euro", true},
+      {"C", false},
+      {"", false},
+      {"POSIX", false},
+      {"en_US", false},
+      {"en_US.ISO-8859-1", false},
+      {"fr_FR@euro", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(locale_is_utf8(c.name), c.utf8) << c.name;
 }
 
 }  // namespace
