@@ -22,11 +22,6 @@ Terminal& terminal() {
   return *installed_host().terminal;
 }
 
-void line_end() {
-  screen.line_end();
-  terminal().printed("\r\n");
-}
-
 }  // namespace
 
 void screen_clear() {
@@ -53,12 +48,11 @@ void screen_locate(int row, int column) {
 
 void screen_print(const Text& text) {
   screen.print(text);
-  terminal().printed(text);
 }
 
 void screen_print_line(const Text& text) {
   screen_print(text);
-  line_end();
+  screen.line_end();
 }
 
 void screen_print_number_line(std::int16_t n) {

@@ -66,18 +66,16 @@ TEST_F(ConsoleTest, NumberLineHasSignDigitsAndBlank) {
   EXPECT_EQ(console_screen().cursor_row(), 20);
 }
 
-TEST_F(ConsoleTest, ThePrintedTextGoesToTheTerminalWithCrLf) {
-  screen_colour(14, 1);
-  screen_clear();
-  screen_locate(18, 18);
+// The terminal is told before every wait and at the end; what it shows is the model.
+TEST_F(ConsoleTest, TheTerminalIsToldAtEachPresentAndAtTheEnd) {
   screen_print_line("Error 62: Input Past End of File");
-  screen_locate(19, 18);
-  screen_print("Communicate ");
-  screen_print_number_line(62);
-  screen_print(std::string("\xB1\xDB", 2));
+  EXPECT_EQ(terminal.presents, 0);  // printing only changes the model
+  console_present();
+  EXPECT_EQ(terminal.presents, 1);
   console_hand_back();
-  EXPECT_EQ(terminal.text, "Error 62: Input Past End of File\r\nCommunicate  62 \r\n\xB1\xDB");
+  console_report("error 62");
   EXPECT_EQ(terminal.finishes, 1);
+  EXPECT_EQ(terminal.reports, (std::vector<std::string>{"error 62"}));
 }
 
 }  // namespace

@@ -62,15 +62,15 @@ class RecordingToneOutput : public ToneOutput {
   int silenced = 0;
 };
 
-// Keeps what the console printed and counts the presents; shows nothing.
+// Counts the presents and the hand-backs, and keeps the reported lines; shows nothing.
 class RecordingTerminal : public NoTerminal {
  public:
-  void printed(std::string_view bytes) override { text.append(bytes); }
   void present(const ScreenModel&) override { ++presents; }
   void finish(const ScreenModel&) override { ++finishes; }
-  std::string text;
+  void report(std::string_view line) override { reports.emplace_back(line); }
   int presents = 0;
   int finishes = 0;
+  std::vector<std::string> reports;
 };
 
 }  // namespace quilmar::testing

@@ -17,11 +17,11 @@ constexpr int ansi_order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 VtTerminal::VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour)
-    : output_descriptor_(output_descriptor),
+    : Terminal(true, colour),
+      output_descriptor_(output_descriptor),
       rows_(rows),
       columns_(columns),
-      utf8_(utf8),
-      colour_(colour) {
+      utf8_(utf8) {
   emergency_watch_terminal(output_descriptor, rows);
 }
 
@@ -31,7 +31,7 @@ VtTerminal::~VtTerminal() {
 
 std::string VtTerminal::attribute_sequence(unsigned char attribute) const {
   const int foreground = attribute & 0x0F;
-  if (!colour_) {
+  if (!shows_colour()) {
     // No colour sequence at all: light grey on black is the terminal's own colours.
     return foreground >= 8 ? "\x1b[0;1m" : "\x1b[0m";
   }
@@ -134,7 +134,7 @@ void VtTerminal::send() {
 }
 
 ScreenLog::ScreenLog(int output_descriptor, bool utf8)
-    : output_descriptor_(output_descriptor), utf8_(utf8) {}
+    : Terminal(false, false), output_descriptor_(output_descriptor), utf8_(utf8) {}
 
 ScreenLog::~ScreenLog() {
   if (!finished_) emergency_forget_screen();

@@ -18,9 +18,6 @@ class VtTerminal : public Terminal {
   VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour);
   ~VtTerminal() override;
 
-  bool is_terminal() const override { return true; }
-  bool shows_colour() const override { return colour_; }
-  void printed(std::string_view) override {}
   // Sends what changed since the last present (all of it after a stop), then puts the cursor
   // where the model has it.
   void present(const ScreenModel& screen) override;
@@ -41,7 +38,6 @@ class VtTerminal : public Terminal {
   int rows_;
   int columns_;
   bool utf8_;
-  bool colour_;
   bool started_ = false;
   std::array<Cell, screen_rows * screen_columns> front_{};
   std::array<bool, screen_rows * screen_columns> front_known_{};
@@ -60,9 +56,6 @@ class ScreenLog : public Terminal {
   ScreenLog(int output_descriptor, bool utf8);
   ~ScreenLog() override;
 
-  bool is_terminal() const override { return false; }
-  bool shows_colour() const override { return false; }
-  void printed(std::string_view) override {}
   void present(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
   void report(std::string_view line) override;

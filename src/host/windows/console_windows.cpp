@@ -34,7 +34,8 @@ void report_line(std::string_view line) {
   write_all(::GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
-ConsoleTerminal::ConsoleTerminal(HANDLE console, bool colour) : console_(console), colour_(colour) {
+ConsoleTerminal::ConsoleTerminal(HANDLE console, bool colour)
+    : Terminal(true, colour), console_(console) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (::GetConsoleScreenBufferInfo(console, &info)) {
     found_attributes_ = info.wAttributes;
@@ -52,7 +53,7 @@ ConsoleTerminal::~ConsoleTerminal() {
 
 WORD ConsoleTerminal::attribute_of(unsigned char attribute) const {
   // Light grey on black and intensity are all a monochrome display has.
-  if (!colour_) return static_cast<WORD>((found_attributes_ & 0xF7) | (attribute & 0x08));
+  if (!shows_colour()) return static_cast<WORD>((found_attributes_ & 0xF7) | (attribute & 0x08));
   return static_cast<WORD>(attribute & 0x7F);
 }
 
@@ -130,7 +131,7 @@ void ConsoleTerminal::report(std::string_view line) {
   report_line(line);
 }
 
-ConsoleLog::ConsoleLog(HANDLE output) : output_(output) {}
+ConsoleLog::ConsoleLog(HANDLE output) : Terminal(false, false), output_(output) {}
 
 ConsoleLog::~ConsoleLog() {
   if (!finished_) emergency_forget_screen();

@@ -18,9 +18,6 @@ class ConsoleTerminal : public Terminal {
   ConsoleTerminal(HANDLE console, bool colour);
   ~ConsoleTerminal() override;
 
-  bool is_terminal() const override { return true; }
-  bool shows_colour() const override { return colour_; }
-  void printed(std::string_view) override {}
   void present(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
   void report(std::string_view line) override;
@@ -30,7 +27,6 @@ class ConsoleTerminal : public Terminal {
   void blank_outside_the_model();
 
   HANDLE console_;
-  bool colour_;
   WORD found_attributes_ = 0x07;
   SHORT left_ = 0;
   SHORT top_ = 0;
@@ -47,9 +43,6 @@ class ConsoleLog : public Terminal {
  public:
   explicit ConsoleLog(HANDLE output);
   ~ConsoleLog() override;
-  bool is_terminal() const override { return false; }
-  bool shows_colour() const override { return false; }
-  void printed(std::string_view) override {}
   void present(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
   void report(std::string_view line) override;

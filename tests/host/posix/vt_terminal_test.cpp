@@ -154,7 +154,6 @@ TEST(ScreenLog, TheFinalScreenAsPlainText) {
   for (const bool utf8 : {true, false}) {
     Sent sent;
     ScreenLog log(sent.descriptor(), utf8);
-    log.printed("nothing printed goes out");
     log.present(screen);
     EXPECT_EQ(sent.take(), "") << "nothing while the program runs";
     log.finish(screen);
