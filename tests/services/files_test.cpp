@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "services/dos/dos_error.h"
+#include "support/files_fixture.h"
 #include "support/program_fixture.h"
 #include "support/run_error_code.h"
 #include "support/temp_dir.h"
@@ -20,25 +21,7 @@ using testing::read_file;
 using testing::write_file;
 
 // Every test works in its own temporary directory, which is the current directory.
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_abandon_all();
-    host.install(settings);
-    previous_ = testing::current_directory();
-    testing::change_directory(dir.path());
-  }
-  void TearDown() override {
-    file_abandon_all();
-    testing::change_directory(previous_);
-  }
-  std::string path(const std::string& name) const { return dir / name; }
-
-  Settings settings;
-  testing::FakeHost host;
-  testing::TempDir dir;
-  std::string previous_;
-};
+using FilesTest = testing::FilesFixture;
 
 // The lines a file gives until the read that raises 62.
 std::vector<std::string> all_lines(const std::string& name) {

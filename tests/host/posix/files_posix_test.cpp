@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "services/files.h"
+#include "support/files_fixture.h"
 #include "support/program_fixture.h"
 #include "support/run_error_code.h"
 #include "support/temp_dir.h"
@@ -21,25 +22,7 @@ using testing::directory_names;
 using testing::read_file;
 using testing::write_file;
 
-class FilesPosixTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_abandon_all();
-    host.install(settings);
-    previous_ = testing::current_directory();
-    testing::change_directory(dir.path());
-  }
-  void TearDown() override {
-    file_abandon_all();
-    testing::change_directory(previous_);
-  }
-  std::string path(const std::string& name) const { return dir / name; }
-
-  Settings settings;
-  testing::FakeHost host;
-  testing::TempDir dir;
-  std::string previous_;
-};
+using FilesPosixTest = testing::FilesFixture;
 
 TEST_F(FilesPosixTest, AReplacementKeepsThePermissionBits) {
   write_file(path("DOOR.SYS"), "old");
