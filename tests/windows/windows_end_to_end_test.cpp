@@ -196,8 +196,12 @@ TEST_F(UnderWine, TheConsoleOnATerminal) {
 
 TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
   write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
+  // quilmar.exe runs as the child of a program that, after it, looks at the console's input.
   TmuxSession session(
-      run_and_record(quilmar_exe() + " node1 doors 2>/dev/null", work.path()),
+      run_and_record(
+          under_wine("tests/run_then_peek.exe") + " " + shell_quote("Z:" + work / "keys") + " " +
+              shell_quote("Z:" + windows_build() + "/quilmar.exe") + " node1 doors 2>/dev/null",
+          work.path()),
       "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
   ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
   std::this_thread::sleep_for(std::chrono::milliseconds(2300));  // past the siren
@@ -206,6 +210,8 @@ TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "62");
   expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+  // The key ended the wait without being read: it is still queued for whatever reads next.
+  EXPECT_EQ(read_file(work / "keys"), "q");
 }
 
 TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
