@@ -26,7 +26,6 @@ struct HostFileInfo {
   bool is_regular = false;
   bool owner_writable = false;  // a file without the owner-write bit counts as read-only
   bool hidden = false;          // hidden or a system file: a delete does not find it
-  unsigned permission_bits = 0;
 };
 
 // Paths, spelled the host's way.

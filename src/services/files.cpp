@@ -81,16 +81,9 @@ OpenFile& register_open_file(int file_number, FileMode mode, const std::string& 
   return *open_files[file_number];
 }
 
-HostFileInfo checked_info(const std::string& host_path) {
-  const HostFileInfo info = host_file_info(host_path);
-  raise_if_failed(info.error);
-  return info;
-}
-
 // Ordinary files match a delete; directories, hidden and system files do not.
-bool deletable(const std::string& host_path) {
-  const HostFileInfo info = checked_info(host_path);
-  return info.is_regular && !info.hidden;
+bool deletable(const HostFileInfo& info) {
+  return info.exists && info.is_regular && !info.hidden;
 }
 
 // Drops an output file that will not be put in place.
@@ -286,24 +279,24 @@ void file_delete(const Text& path) {
   const bool wildcards = path.find_first_of("*?") != Text::npos;
   const HostPath target = resolve_host_path(path, wildcards, DosError::file_not_found);
   note_failure_subject(target.full());
-  std::vector<std::string> victims;
+  std::vector<std::pair<std::string, HostFileInfo>> victims;
   if (!wildcards) {
-    if (target.exists && deletable(target.full())) victims.push_back(target.full());
+    if (target.exists && deletable(target.info)) victims.emplace_back(target.full(), target.info);
   } else {
     for (const std::string& name : find_host_names_matching(target.directory, target.name)) {
-      HostPath candidate = target;
-      candidate.name = name;
-      if (deletable(candidate.full())) victims.push_back(candidate.full());
+      const std::string candidate = host_join(target.directory, name);
+      const HostFileInfo info = checked_info(candidate);
+      if (deletable(info)) victims.emplace_back(candidate, info);
     }
   }
   if (victims.empty()) throw RunError(DosError::file_not_found);
-  for (const std::string& victim : victims) {
+  for (const auto& [victim, info] : victims) {
     for (const auto& file : open_files) {
       if (file && file->host_path == victim) throw RunError(DosError::file_already_open);
     }
-    if (!checked_info(victim).owner_writable) throw RunError(DosError::path_file_access_error);
+    if (!info.owner_writable) throw RunError(DosError::path_file_access_error);
   }
-  for (const std::string& victim : victims) raise_if_failed(host_remove(victim));
+  for (const auto& [victim, info] : victims) raise_if_failed(host_remove(victim));
 }
 
 void file_close_all() {

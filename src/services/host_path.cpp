@@ -48,12 +48,6 @@ std::optional<std::string> typed_host_directory(std::string_view path, std::stri
   return std::nullopt;
 }
 
-HostFileInfo checked_info(const std::string& host_path) {
-  const HostFileInfo info = host_file_info(host_path);
-  raise_if_failed(info.error);
-  return info;
-}
-
 bool exists(const std::string& host_path) {
   return checked_info(host_path).exists;
 }
@@ -85,6 +79,12 @@ std::vector<PathComponent> current_directory_of(char drive) {
 }
 
 }  // namespace
+
+HostFileInfo checked_info(const std::string& host_path) {
+  const HostFileInfo info = host_file_info(host_path);
+  raise_if_failed(info.error);
+  return info;
+}
 
 std::string HostPath::full() const {
   return host_join(directory, name);
@@ -205,9 +205,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
         find_host_name(resolved.directory, component.dos_name, component.typed_name);
     if (name.empty()) throw RunError(missing_directory);
     const std::string next = host_join(resolved.directory, name);
-    const HostFileInfo info = host_file_info(next);
-    raise_if_failed(info.error);
-    if (!info.is_directory) throw RunError(missing_directory);
+    if (!checked_info(next).is_directory) throw RunError(missing_directory);
     resolved.directory = next;
   }
   const PathComponent& final_component = normal.components[last];

@@ -21,6 +21,9 @@ struct HostPath {
   std::string full() const;
 };
 
+// What the host says of a path; a failure other than "not there" raises its code.
+HostFileInfo checked_info(const std::string& host_path);
+
 // The host directory of a drive: its drive setting, else the host's own drive of that letter
 // (on a Unix host only C:, the root). Raises 68 for a drive that does not exist. Raises 68 for a
 // drive that does not exist.

@@ -153,7 +153,6 @@ HostFileInfo host_file_info(const std::string& path) {
   info.is_directory = S_ISDIR(status.st_mode);
   info.is_regular = S_ISREG(status.st_mode);
   info.owner_writable = (status.st_mode & S_IWUSR) != 0;
-  info.permission_bits = status.st_mode & 07777;
   return info;
 }
 

@@ -130,7 +130,6 @@ HostFileInfo host_file_info(const std::string& path) {
   info.is_regular = !info.is_directory && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
   info.owner_writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
   info.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-  info.permission_bits = info.owner_writable ? 0666 : 0444;
   return info;
 }
 
