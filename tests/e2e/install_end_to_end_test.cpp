@@ -42,8 +42,13 @@ TEST(Install, MakeInstallAndUninstallWithoutRoot) {
     GTEST_SKIP() << "make install builds for this machine, not the emulated one";
   TempDir home;
   ::chmod(home.path().c_str(), 0777);
+  // A copy of the sources the user owns: the checkout itself may be closed to other users.
+  shell_output(
+      "mkdir " + shell_quote(home / "source") + " && tar -C " + shell_quote(QUILMAR_SOURCE_DIR) +
+      " --exclude='./build*' --exclude=./scratch --exclude=./.git -cf - . | tar -C " +
+      shell_quote(home / "source") + " -xf - && chown -R nobody " + shell_quote(home / "source"));
   const std::string as_nobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-  const std::string make = "make -s -C " + shell_quote(QUILMAR_SOURCE_DIR) +
+  const std::string make = "make -s -C " + shell_quote(home / "source") +
                            " PROGRAM_DIR=" + shell_quote(home / "build") +
                            " PREFIX=" + shell_quote(home / "prefix");
   int status = -1;
