@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace quilmar::testing {
@@ -31,11 +31,10 @@ double frequency_in(const std::vector<std::int16_t>& wave, std::int64_t first, s
   return (changes - 1) * 0.5 * sample_rate / static_cast<double>(last_change - first_change);
 }
 
-// Checks that the sound is the given tones, back to back, each of its quantised length.
 }  // namespace
 
 void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>& frequencies,
-                  int length_thirty_seconds) {
+                  int length_thirty_seconds, std::int64_t end_cut_allowed_samples) {
   std::int64_t start = 0;
   while (start < static_cast<std::int64_t>(wave.size()) &&
          wave[static_cast<std::size_t>(start)] == 0) {
@@ -44,7 +43,9 @@ void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>&
   std::int64_t end = static_cast<std::int64_t>(wave.size());
   while (end > start && wave[static_cast<std::size_t>(end - 1)] == 0) --end;
   const auto count = static_cast<std::int64_t>(frequencies.size());
-  ASSERT_EQ(end - start, samples_in(count * length_thirty_seconds)) << "the whole run's length";
+  const std::int64_t whole = samples_in(count * length_thirty_seconds);
+  ASSERT_LE(end - start, whole) << "the whole run's length";
+  ASSERT_GE(end - start, whole - end_cut_allowed_samples) << "the whole run's length";
   for (std::int64_t index = start; index < end; ++index) {
     ASSERT_NE(wave[static_cast<std::size_t>(index)], 0) << "a gap at sample " << index - start;
   }
@@ -55,33 +56,12 @@ void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>&
     // The first and the last quarter of each tone already have its pitch: the boundaries are
     // where the lengths put them.
     const std::int64_t quarter = (last - first) / 4;
-    for (const auto& [from, to] :
-         {std::pair{first, first + quarter}, std::pair{last - quarter, last}}) {
+    for (auto [from, to] : {std::pair{first, first + quarter}, std::pair{last - quarter, last}}) {
+      to = std::min(to, end);
+      from = std::min(from, to - quarter);
       EXPECT_NEAR(frequency_in(wave, from, to), pitch, pitch * 0.012)
           << "tone " << tone << " of " << frequencies[static_cast<std::size_t>(tone)] << " Hz";
     }
-  }
-}
-
-void expect_tones_in_order(const std::vector<std::int16_t>& wave,
-                           const std::vector<int>& frequencies) {
-  // Pitches measured over short windows of sound; a window across a boundary measures neither.
-  constexpr std::int64_t window = 240;  // 5 ms
-  std::vector<double> heard;
-  for (std::int64_t first = 0; first + window <= static_cast<std::int64_t>(wave.size());
-       first += window / 2) {
-    bool silent = false;
-    for (std::int64_t index = first; index < first + window; ++index) {
-      silent |= wave[static_cast<std::size_t>(index)] == 0;
-    }
-    if (!silent) heard.push_back(frequency_in(wave, first, first + window));
-  }
-  std::size_t next = 0;
-  for (const int frequency : frequencies) {
-    const double pitch = 1193180.0 / (1193180 / frequency);
-    while (next < heard.size() && std::abs(heard[next] - pitch) > pitch * 0.012) ++next;
-    ASSERT_LT(next, heard.size()) << "the tone of " << frequency << " Hz is missing";
-    ++next;
   }
 }
 
@@ -95,8 +75,10 @@ std::vector<std::int16_t> wav_samples(const std::string& wav) {
 }
 
 std::string alsa_capture_configuration(const std::string& wav_path) {
-  return "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + wav_path +
-         "\"\n  format \"wav\"\n}\n";
+  return "pcm_type.paced_wav {\n  lib \"" QUILMAR_PACED_WAV_SINK
+         "\"\n}\n"
+         "pcm.!default {\n  type paced_wav\n  file \"" +
+         wav_path + "\"\n}\n";
 }
 
 }  // namespace quilmar::testing

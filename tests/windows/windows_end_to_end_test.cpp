@@ -230,6 +230,11 @@ TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
   EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{});
 }
 
+// wine's waveOut stops its stream as soon as it counts the last buffer as played, and takes
+// back what the sound card still holds: up to a mixer period (10 ms) at the end of the last tone.
+// Real Windows completes a buffer once it has played. Every other sample is checked.
+constexpr std::int64_t wine_end_cut_samples = 480;
+
 TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   make_directory(work / "home");
   write_file(work / "home/.asoundrc", alsa_capture_configuration(work / "sound.wav"));
@@ -246,14 +251,14 @@ TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   EXPECT_EQ(sound_of(""), 1);
   std::vector<int> chirp;
   for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
-  expect_tones_in_order(wav_samples(read_file(work / "sound.wav")), chirp);
+  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp, 19, wine_end_cut_samples);
   EXPECT_EQ(sound_of(eleven_line_dorinfo()), 62);
   std::vector<int> siren;
   for (int counter = 10; counter <= 40; ++counter) {
     siren.push_back(counter * 100);
     siren.push_back((50 - counter) * 100);
   }
-  expect_tones_in_order(wav_samples(read_file(work / "sound.wav")), siren);
+  expect_tones(wav_samples(read_file(work / "sound.wav")), siren, 16, wine_end_cut_samples);
 }
 
 }  // namespace

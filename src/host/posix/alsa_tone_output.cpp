@@ -14,6 +14,10 @@ struct Alsa {
   decltype(&snd_lib_error_set_handler) lib_error_set_handler;
   decltype(&snd_pcm_open) pcm_open;
   decltype(&snd_pcm_set_params) pcm_set_params;
+  decltype(&snd_pcm_sw_params_sizeof) sw_params_sizeof;
+  decltype(&snd_pcm_sw_params_current) sw_params_current;
+  decltype(&snd_pcm_sw_params_set_start_threshold) sw_params_set_start_threshold;
+  decltype(&snd_pcm_sw_params) sw_params;
   decltype(&snd_pcm_close) pcm_close;
   decltype(&snd_pcm_drop) pcm_drop;
   decltype(&snd_pcm_prepare) pcm_prepare;
@@ -37,6 +41,11 @@ const Alsa* alsa() {
         find(library, "snd_lib_error_set_handler", functions.lib_error_set_handler) &&
         find(library, "snd_pcm_open", functions.pcm_open) &&
         find(library, "snd_pcm_set_params", functions.pcm_set_params) &&
+        find(library, "snd_pcm_sw_params_sizeof", functions.sw_params_sizeof) &&
+        find(library, "snd_pcm_sw_params_current", functions.sw_params_current) &&
+        find(library, "snd_pcm_sw_params_set_start_threshold",
+             functions.sw_params_set_start_threshold) &&
+        find(library, "snd_pcm_sw_params", functions.sw_params) &&
         find(library, "snd_pcm_close", functions.pcm_close) &&
         find(library, "snd_pcm_drop", functions.pcm_drop) &&
         find(library, "snd_pcm_prepare", functions.pcm_prepare) &&
@@ -57,6 +66,17 @@ constexpr unsigned latency_us = 120000;
 // ALSA's own messages would print over the screen.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
+// snd_pcm_set_params starts the device only once its buffer is full. The program queues no
+// more than the lead-in and a tone, so the sound would start late and, once started, find the
+// buffer full and lose the end of every tone. The lead-in is the only cushion it needs.
+bool start_at_first_frame(const Alsa& library, snd_pcm_t* pcm) {
+  std::vector<unsigned char> storage(library.sw_params_sizeof());
+  auto* params = reinterpret_cast<snd_pcm_sw_params_t*>(storage.data());
+  return library.sw_params_current(pcm, params) >= 0 &&
+         library.sw_params_set_start_threshold(pcm, params, 1) >= 0 &&
+         library.sw_params(pcm, params) >= 0;
+}
+
 }  // namespace
 
 std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
@@ -69,6 +89,10 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
   }
   if (library->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
                               sample_rate_hz, 1, latency_us) < 0) {
+    library->pcm_close(pcm);
+    return nullptr;
+  }
+  if (!start_at_first_frame(*library, pcm)) {
     library->pcm_close(pcm);
     return nullptr;
   }
