@@ -13,7 +13,8 @@
 namespace quilmar::testing {
 namespace {
 
-// ALSA's file plugin as the default device: whatever quilmar plays lands in a WAV file.
+// The test sound card as the default device: whatever quilmar plays lands in a WAV file, in
+// real time, as a card would play it.
 class CapturedSound : public ::testing::Test {
  protected:
   void SetUp() override {
