@@ -28,7 +28,6 @@ void main_sequence() {
   read_dorinfo();
   write_door_sys();
   screen_text_mode();
-  program_end();
 }
 
 int run_quilmar(int argc, char** argv) {

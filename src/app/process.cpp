@@ -158,21 +158,30 @@ void set_final_report(const std::string& line) {
   process.final_report = line;
 }
 
-void program_end() {
+namespace {
+
+// What program_end does before it leaves: the files closed, the host given back, the report.
+void finish_program() {
   process.failure_code = 0;
   process.ending = true;
   run_guarded([] { file_close_all(); });
   hand_back_host();
   if (!process.final_report.empty()) console_report(process.final_report);
+}
+
+}  // namespace
+
+void program_end() {
+  finish_program();
   throw ProcessExit{process.exit_status};
 }
 
 int run_program(void (*main_sequence)()) {
   try {
-    run_guarded([main_sequence] {
-      main_sequence();
-      program_end();
-    });
+    run_guarded(main_sequence);
+    // A sequence that runs to its end ends as program_end does. Nothing is left to unwind, so
+    // a successful run throws nothing (an exception costs the unwinder's start-up).
+    finish_program();
   } catch (const ProcessExit& end) {
     return end.status;
   }

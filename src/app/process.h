@@ -34,7 +34,8 @@ void set_final_report(const std::string& line);
 [[noreturn]] void program_end();
 
 // Runs the main sequence; a RunError raised anywhere in it abandons the step for good and goes
-// to the installed handler. Returns the exit status the program ends with.
+// to the installed handler. A sequence that returns ends as program_end does. Returns the exit
+// status the program ends with.
 int run_program(void (*main_sequence)());
 
 // The program as at process start: its state, the process state and every service (for
