@@ -1,6 +1,21 @@
 #include "host/settings.h"
 
+#include <string_view>
+
 namespace quilmar {
+namespace {
+
+bool same_name(std::string_view name, std::string_view wanted, bool ignore_case) {
+  if (name.size() != wanted.size()) return false;
+  for (std::size_t index = 0; index < name.size(); ++index) {
+    char letter = name[index];
+    if (ignore_case && letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+    if (letter != wanted[index]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 const std::string& Settings::drive_root(char drive) const {
   static const std::string none;
@@ -8,22 +23,53 @@ const std::string& Settings::drive_root(char drive) const {
   return drive_roots[static_cast<std::size_t>(drive - 'A')];
 }
 
-Settings read_settings(const std::function<std::string(const std::string&)>& environment) {
+Settings read_settings(const char* const* entries, bool names_ignore_case) {
   Settings settings;
-  settings.password = environment("QUILMAR_PASSWORD");
-  for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    settings.drive_roots[static_cast<std::size_t>(drive - 'A')] =
-        environment(std::string("QUILMAR_DRIVE_") + drive);
+  // The character set's three sources, in the order they take precedence.
+  std::string_view locales[3];
+  for (; entries != nullptr && *entries != nullptr; ++entries) {
+    const std::string_view entry = *entries;
+    const std::size_t equals = entry.find('=');
+    // A value that is empty counts as unset; so does an entry without a name (Windows keeps
+    // hidden "=C:" entries).
+    if (equals == 0 || equals == std::string_view::npos || equals + 1 == entry.size()) continue;
+    const std::string_view name = entry.substr(0, equals);
+    const std::string_view value = entry.substr(equals + 1);
+    const auto is = [&](std::string_view wanted) {
+      return same_name(name, wanted, names_ignore_case);
+    };
+    if (name.size() == 15 && same_name(name.substr(0, 14), "QUILMAR_DRIVE_", names_ignore_case)) {
+      char drive = name[14];
+      if (names_ignore_case && drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+      if (drive >= 'A' && drive <= 'Z') {
+        settings.drive_roots[static_cast<std::size_t>(drive - 'A')] = value;
+      }
+    } else if (is("QUILMAR_PASSWORD")) {
+      settings.password = value;
+    } else if (is("NO_COLOR")) {
+      settings.no_colour = true;
+    } else if (is("QUILMAR_SOUND")) {
+      settings.sound_off = value == "off";
+    } else if (is("TERM")) {
+      settings.terminal_type = value;
+    } else if (is("LC_ALL")) {
+      locales[0] = value;
+    } else if (is("LC_CTYPE")) {
+      locales[1] = value;
+    } else if (is("LANG")) {
+      locales[2] = value;
+    } else if (is("QUILMAR_NODE")) {
+      settings.node = value;
+    } else if (is("QUILMAR_DORINFO")) {
+      settings.dorinfo_name = value;
+    }
   }
-  settings.no_colour = !environment("NO_COLOR").empty();
-  settings.sound_off = environment("QUILMAR_SOUND") == "off";
-  settings.terminal_type = environment("TERM");
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    settings.character_locale = environment(name);
-    if (!settings.character_locale.empty()) break;
+  for (const std::string_view locale : locales) {
+    if (!locale.empty()) {
+      settings.character_locale = locale;
+      break;
+    }
   }
-  settings.node = environment("QUILMAR_NODE");
-  settings.dorinfo_name = environment("QUILMAR_DORINFO");
   return settings;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace quilmar {
@@ -22,7 +21,8 @@ struct Settings {
   const std::string& drive_root(char drive) const;
 };
 
-// The settings from an environment lookup (a name to its value, empty when unset).
-Settings read_settings(const std::function<std::string(const std::string&)>& environment);
+// The settings from an environment's NAME=VALUE entries (ending with a null pointer), read in
+// one pass. Names match exactly, or ignoring letter case where the host's names do (Windows).
+Settings read_settings(const char* const* entries, bool names_ignore_case);
 
 }  // namespace quilmar

@@ -55,10 +55,7 @@ namespace quilmar {
 using namespace posix;
 
 Settings read_environment_settings() {
-  return read_settings([](const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value == nullptr ? std::string() : std::string(value);
-  });
+  return read_settings(environ, false);
 }
 
 void install_native_host(const Settings& settings) {

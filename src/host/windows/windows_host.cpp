@@ -28,10 +28,7 @@ WindowsHost& the_host() {
 }  // namespace
 
 Settings read_environment_settings() {
-  return read_settings([](const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value == nullptr ? std::string() : std::string(value);
-  });
+  return read_settings(_environ, true);
 }
 
 void install_native_host(const Settings& settings) {
