@@ -1,16 +1,6 @@
 #include "screen/title_banner.h"
 
 namespace quilmar {
-
-// Columns 1-6 Q, 10-15 U, 19-24 I, 28-33 L, 37-44 M, 48-53 A, 57-62 R.
-const std::array<std::string_view, banner_face_rows> banner_face = {
-    "v####v   ##  ##   ######   ##       ###  ###   v####v   #####v   ",
-    "##  ##   ##  ##     ##     ##       ########   ##  ##   ##  ##   ",
-    "##  ##   ##  ##     ##     ##       ## ## ##   ######   #####    ",
-    "## ###   ##  ##     ##     ##       ##    ##   ##  ##   ## ##    ",
-    "######   ######   ######   ######   ##    ##   ##  ##   ##  ##   ",
-};
-
 namespace {
 
 constexpr unsigned char face_character = 177;
@@ -19,7 +9,9 @@ constexpr unsigned char lower_half_block = 220;
 constexpr unsigned char upper_half_block = 223;
 constexpr int banner_rows = banner_face_rows + 1;  // the shadow reaches one row further
 
-std::array<Text, 7> draw_banner() {
+using BannerRows = std::array<std::array<char, banner_width>, 7>;
+
+constexpr BannerRows draw_banner() {
   bool upper[banner_rows][banner_width + 1] = {};
   bool lower[banner_rows][banner_width + 1] = {};
   for (int row = 0; row < banner_face_rows; ++row) {
@@ -36,9 +28,9 @@ std::array<Text, 7> draw_banner() {
       }
     }
   }
-  std::array<Text, 7> texts;
+  BannerRows texts{};
   for (int row = 0; row < banner_rows; ++row) {
-    Text& text = texts[static_cast<std::size_t>(row)];
+    auto& text = texts[static_cast<std::size_t>(row)];
     for (int column = 0; column < banner_width; ++column) {
       const bool full_face =
           row < banner_face_rows &&
@@ -53,18 +45,27 @@ std::array<Text, 7> draw_banner() {
       } else if (upper[row][column]) {
         drawn = upper_half_block;
       }
-      text.push_back(static_cast<char>(drawn));
+      text[static_cast<std::size_t>(column)] = static_cast<char>(drawn);
     }
   }
-  texts[6] = Text(banner_width, ' ');
+  texts[6].fill(' ');
   return texts;
 }
 
+constexpr BannerRows banner_rows_drawn = draw_banner();
+
+constexpr std::array<std::string_view, 7> banner_texts = [] {
+  std::array<std::string_view, 7> texts;
+  for (std::size_t row = 0; row < texts.size(); ++row) {
+    texts[row] = std::string_view(banner_rows_drawn[row].data(), banner_width);
+  }
+  return texts;
+}();
+
 }  // namespace
 
-const std::array<Text, 7>& title_banner() {
-  static const std::array<Text, 7> texts = draw_banner();
-  return texts;
+const std::array<std::string_view, 7>& title_banner() {
+  return banner_texts;
 }
 
 }  // namespace quilmar

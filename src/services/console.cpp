@@ -46,11 +46,11 @@ void screen_locate(int row, int column) {
   screen.locate(row, column);
 }
 
-void screen_print(const Text& text) {
+void screen_print(std::string_view text) {
   screen.print(text);
 }
 
-void screen_print_line(const Text& text) {
+void screen_print_line(std::string_view text) {
   screen_print(text);
   screen.line_end();
 }

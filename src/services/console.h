@@ -14,8 +14,8 @@ void screen_clear();
 void screen_colour(int foreground);
 void screen_colour(int foreground, int background);
 void screen_locate(int row, int column);
-void screen_print(const Text& text);
-void screen_print_line(const Text& text);
+void screen_print(std::string_view text);
+void screen_print_line(std::string_view text);
 void screen_print_number_line(std::int16_t n);
 void screen_text_mode();
 // 3B4h for a display that cannot or should not show colour, 3D4h otherwise.

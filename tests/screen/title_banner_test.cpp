@@ -54,7 +54,7 @@ TEST(TitleBanner, FaceFitsItsBoxes) {
 TEST(TitleBanner, EveryCellFollowsTheShadowRules) {
   const auto& texts = title_banner();
   for (int row = 1; row <= 6; ++row) {
-    const Text& text = texts[static_cast<std::size_t>(row - 1)];
+    const std::string_view text = texts[static_cast<std::size_t>(row - 1)];
     ASSERT_EQ(text.size(), 65u);
     for (int column = 1; column <= banner_width; ++column) {
       const char here = face_at(row, column);
@@ -86,7 +86,7 @@ TEST(TitleBanner, EveryCellFollowsTheShadowRules) {
           << "blank column " << column << " in row " << row;
     }
   }
-  EXPECT_EQ(texts[6], Text(65, ' '));
+  EXPECT_EQ(texts[6], std::string(65, ' '));
 }
 
 }  // namespace

@@ -4,13 +4,8 @@ namespace quilmar {
 
 ScreenModel::ScreenModel() = default;
 
-unsigned char ScreenModel::attribute() const {
-  const int blink = foreground_ >= 16 ? 0x80 : 0;
-  return static_cast<unsigned char>(blink | ((background_ % 8) << 4) | (foreground_ % 16));
-}
-
 void ScreenModel::clear() {
-  const Cell blank{' ', attribute(), true};
+  const Cell blank{' ', attribute_, true};
   cells_.fill(blank);
   cursor_row_ = 1;
   cursor_column_ = 1;
@@ -19,6 +14,8 @@ void ScreenModel::clear() {
 void ScreenModel::set_colours(int foreground, int background) {
   foreground_ = foreground;
   background_ = background;
+  const int blink = foreground >= 16 ? 0x80 : 0;
+  attribute_ = static_cast<unsigned char>(blink | ((background % 8) << 4) | (foreground % 16));
 }
 
 void ScreenModel::locate(int row, int column) {
@@ -29,7 +26,18 @@ void ScreenModel::locate(int row, int column) {
 void ScreenModel::print(std::string_view text) {
   const int columns_left = screen_columns - cursor_column_ + 1;
   if (static_cast<int>(text.size()) > columns_left && cursor_column_ != 1) line_end();
-  for (char character : text) put_character(static_cast<unsigned char>(character));
+  while (!text.empty()) {
+    if (cursor_column_ > screen_columns) line_end();
+    // The rest of the text, or as much of it as the row holds.
+    const auto room = static_cast<std::size_t>(screen_columns - cursor_column_ + 1);
+    const std::size_t count = text.size() < room ? text.size() : room;
+    Cell* cell = &cells_[index(cursor_row_, cursor_column_)];
+    for (std::size_t offset = 0; offset < count; ++offset) {
+      cell[offset] = Cell{static_cast<unsigned char>(text[offset]), attribute_, true};
+    }
+    cursor_column_ += static_cast<int>(count);
+    text.remove_prefix(count);
+  }
 }
 
 void ScreenModel::line_end() {
@@ -42,19 +50,13 @@ void ScreenModel::line_end() {
   cursor_column_ = 1;
 }
 
-void ScreenModel::put_character(unsigned char character) {
-  if (cursor_column_ > screen_columns) line_end();
-  cells_[index(cursor_row_, cursor_column_)] = Cell{character, attribute(), true};
-  ++cursor_column_;
-}
-
 void ScreenModel::scroll_up() {
   for (int row = 1; row < scrolling_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       cells_[index(row, column)] = cells_[index(row + 1, column)];
     }
   }
-  const Cell blank{' ', attribute(), true};
+  const Cell blank{' ', attribute_, true};
   for (int column = 1; column <= screen_columns; ++column) {
     cells_[index(scrolling_rows, column)] = blank;
   }

@@ -39,11 +39,11 @@ class ScreenModel {
   int cursor_column() const { return cursor_column_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
-  unsigned char attribute() const;
+  // The attribute byte of the current colours.
+  unsigned char attribute() const { return attribute_; }
 
  private:
   static int index(int row, int column) { return (row - 1) * screen_columns + (column - 1); }
-  void put_character(unsigned char character);
   void scroll_up();
 
   std::array<Cell, screen_rows * screen_columns> cells_{};
@@ -51,6 +51,7 @@ class ScreenModel {
   int cursor_column_ = 1;
   int foreground_ = 7;
   int background_ = 0;
+  unsigned char attribute_ = 0x07;
 };
 
 }  // namespace quilmar

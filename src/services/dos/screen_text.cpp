@@ -21,7 +21,13 @@ std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_vie
     int last_column = screen_columns;
     while (last_column >= 1 && screen.cell(row, last_column).character == ' ') --last_column;
     for (int column = 1; column <= last_column; ++column) {
-      length += cp437_glyph(screen.cell(row, column).character, utf8, out + length);
+      const unsigned char byte = screen.cell(row, column).character;
+      // Printable ASCII is its own glyph everywhere: the common case, without the table.
+      if (byte >= 32 && byte < 127) {
+        out[length++] = static_cast<char>(byte);
+      } else {
+        length += cp437_glyph(byte, utf8, out + length);
+      }
     }
     for (std::size_t index = 0; index < line_end.size() && index < 2; ++index) {
       out[length++] = line_end[index];
