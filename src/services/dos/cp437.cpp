@@ -31,7 +31,7 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::size_t encode_utf8(char32_t point, char* out) {
+constexpr std::size_t encode_utf8(char32_t point, char* out) {
   if (point < 0x80) {
     out[0] = static_cast<char>(point);
     return 1;
@@ -47,7 +47,7 @@ std::size_t encode_utf8(char32_t point, char* out) {
   return 3;
 }
 
-char ascii_stand_in(unsigned char byte) {
+constexpr char ascii_stand_in(unsigned char byte) {
   if (byte >= 32 && byte < 127) return static_cast<char>(byte);
   switch (byte) {
     case 176:
@@ -83,6 +83,23 @@ char ascii_stand_in(unsigned char byte) {
   }
 }
 
+// Every byte's glyph encoded once, when the program is compiled.
+struct EncodedGlyph {
+  char utf8[cp437_glyph_max_bytes];
+  unsigned char utf8_length;
+  char ascii;
+};
+
+constexpr std::array<EncodedGlyph, 256> encoded_glyphs = [] {
+  std::array<EncodedGlyph, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    EncodedGlyph& glyph = table[byte];
+    glyph.utf8_length = static_cast<unsigned char>(encode_utf8(glyphs[byte], glyph.utf8));
+    glyph.ascii = ascii_stand_in(static_cast<unsigned char>(byte));
+  }
+  return table;
+}();
+
 }  // namespace
 
 char32_t cp437_code_point(unsigned char byte) {
@@ -90,9 +107,13 @@ char32_t cp437_code_point(unsigned char byte) {
 }
 
 std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
-  if (utf8) return encode_utf8(glyphs[byte], out);
-  out[0] = ascii_stand_in(byte);
-  return 1;
+  const EncodedGlyph& glyph = encoded_glyphs[byte];
+  if (!utf8) {
+    out[0] = glyph.ascii;
+    return 1;
+  }
+  for (std::size_t index = 0; index < glyph.utf8_length; ++index) out[index] = glyph.utf8[index];
+  return glyph.utf8_length;
 }
 
 void append_cp437_glyph(std::string& out, unsigned char byte, bool utf8) {

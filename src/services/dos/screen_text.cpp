@@ -15,25 +15,26 @@ int lowest_written_row(const ScreenModel& screen) {
 
 std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_view line_end,
                            char* out) {
-  std::size_t length = 0;
+  char* next = out;
   const int last_row = lowest_written_row(screen);
   for (int row = 1; row <= last_row; ++row) {
-    int last_column = screen_columns;
-    while (last_column >= 1 && screen.cell(row, last_column).character == ' ') --last_column;
-    for (int column = 1; column <= last_column; ++column) {
-      const unsigned char byte = screen.cell(row, column).character;
+    const Cell* first = &screen.cell(row, 1);
+    const Cell* end = first + screen_columns;
+    while (end > first && end[-1].character == ' ') --end;
+    for (const Cell* cell = first; cell < end; ++cell) {
+      const unsigned char byte = cell->character;
       // Printable ASCII is its own glyph everywhere: the common case, without the table.
       if (byte >= 32 && byte < 127) {
-        out[length++] = static_cast<char>(byte);
+        *next++ = static_cast<char>(byte);
       } else {
-        length += cp437_glyph(byte, utf8, out + length);
+        next += cp437_glyph(byte, utf8, next);
       }
     }
     for (std::size_t index = 0; index < line_end.size() && index < 2; ++index) {
-      out[length++] = line_end[index];
+      *next++ = line_end[index];
     }
   }
-  return length;
+  return static_cast<std::size_t>(next - out);
 }
 
 }  // namespace quilmar
