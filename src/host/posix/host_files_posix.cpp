@@ -10,8 +10,48 @@
 
 #include "host/host_files.h"
 #include "host/posix/file_errors.h"
+#include "host/posix/recent_status.h"
 
 namespace quilmar::posix {
+
+namespace {
+
+struct RememberedStatus {
+  std::string path;
+  struct stat status {};
+  bool exists = false;
+  bool held = false;
+};
+RememberedStatus remembered;
+
+}  // namespace
+
+void remember_status(const std::string& path, const struct stat& status) {
+  remembered.path = path;
+  remembered.status = status;
+  remembered.exists = true;
+  remembered.held = true;
+}
+
+void remember_absence(const std::string& path) {
+  remembered.path = path;
+  remembered.exists = false;
+  remembered.held = true;
+}
+
+std::optional<bool> take_remembered_status(const std::string& path, struct stat& status) {
+  std::optional<bool> exists;
+  if (remembered.held && remembered.path == path) {
+    exists = remembered.exists;
+    if (remembered.exists) status = remembered.status;
+  }
+  remembered.held = false;
+  return exists;
+}
+
+void forget_remembered_status() {
+  remembered.held = false;
+}
 
 DosError dos_error_for(int error_number) {
   switch (error_number) {
@@ -145,7 +185,19 @@ std::string host_working_directory() {
 HostFileInfo host_file_info(const std::string& path) {
   struct stat status {};
   HostFileInfo info;
-  if (::stat(path.c_str(), &status) != 0) {
+  posix::forget_remembered_status();
+  // The name itself first: unless it is a symbolic link, that is all there is to know, and a
+  // replacement that follows needs just this.
+  if (::lstat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) {
+      posix::remember_absence(path);
+    } else {
+      info.error = last_error();
+    }
+    return info;
+  }
+  posix::remember_status(path, status);
+  if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) info.error = last_error();
     return info;
   }
@@ -176,11 +228,16 @@ DosError host_open_read(const std::string& path, HostFile& file) {
 }
 
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
+  posix::forget_remembered_status();
   created = false;
   // Read-write, then write-only, then read-only; a missing file is made.
   for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
     const int descriptor = open_retrying(path, flags);
-    if (descriptor >= 0) return opened(descriptor, file);
+    if (descriptor >= 0) {
+      const DosError error = opened(descriptor, file);
+      file.readable = flags != O_WRONLY;
+      return error;
+    }
     if (errno == ENOENT && flags == O_RDWR) {
       created = true;
       return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
@@ -216,6 +273,7 @@ DosError host_close(HostFile& file) {
 }
 
 DosError host_remove(const std::string& path) {
+  posix::forget_remembered_status();
   return ::unlink(path.c_str()) == 0 ? DosError::none : last_error();
 }
 

@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "host/host_files.h"
 #include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
+#include "host/posix/recent_status.h"
 #include "host/posix/write_fully.h"
 
 namespace quilmar {
@@ -20,6 +22,7 @@ namespace quilmar {
 using posix::dos_error_for;
 using posix::last_error;
 using posix::open_retrying;
+using posix::take_remembered_status;
 
 namespace {
 
@@ -148,7 +151,10 @@ DosError host_begin_replacement(const std::string& path, HostReplacement& replac
   replacement = HostReplacement();
   replacement.target = path;
   struct stat status {};
-  bool exists = ::lstat(path.c_str(), &status) == 0;
+  // Usually the look-up just before has seen the name; else it is looked at now.
+  const std::optional<bool> seen = take_remembered_status(path, status);
+  bool exists = seen ? *seen : ::lstat(path.c_str(), &status) == 0;
+  if (seen && !exists) errno = ENOENT;
   for (int hop = 0; exists && S_ISLNK(status.st_mode) && may_follow(replacement.target, status);
        ++hop) {
     std::string destination;
