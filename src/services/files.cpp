@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/host_files.h"
@@ -25,6 +26,7 @@ struct OpenFile {
   HostFile host_file;           // input and record access
   HostReplacement replacement;  // output: the file it replaces at close
   std::string host_path;        // the file as named
+  Text typed_path;              // record access: the path as the program gave it
   bool created = false;         // record access: the open made the file
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
@@ -38,6 +40,22 @@ struct OpenFile {
 };
 
 std::array<std::unique_ptr<OpenFile>, highest_file_number + 1> open_files;
+
+// A file probed and closed stays open on the host for an input open of the same path right
+// after it (a drop file is probed, then read): one open of the file, not two. Any other file
+// operation closes it first, so it never holds a file another operation needs.
+struct ParkedProbe {
+  Text typed_path;
+  std::string host_path;
+  HostFile host_file;
+};
+std::optional<ParkedProbe> parked_probe;
+
+void close_parked_probe() {
+  if (!parked_probe) return;
+  host_close(parked_probe->host_file);
+  parked_probe.reset();
+}
 
 void check_number_range(int file_number) {
   if (file_number < 1 || file_number > highest_file_number) {
@@ -154,6 +172,15 @@ int file_free_number() {
 
 void file_open_input(const Text& path, int file_number) {
   check_open_request(path, file_number);
+  if (parked_probe && parked_probe->typed_path == path) {
+    // What the probe found of the path holds: it is the same file, already open.
+    check_no_conflict(parked_probe->host_path, FileMode::input);
+    register_open_file(file_number, FileMode::input, parked_probe->host_path,
+                       parked_probe->host_file);
+    parked_probe.reset();
+    return;
+  }
+  close_parked_probe();
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
@@ -167,6 +194,7 @@ void file_open_input(const Text& path, int file_number) {
 
 void file_open_output(const Text& path, int file_number) {
   check_open_request(path, file_number);
+  close_parked_probe();
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
@@ -186,6 +214,7 @@ void file_open_output(const Text& path, int file_number) {
 
 void file_open_probe(const Text& path, int file_number) {
   check_open_request(path, file_number);
+  close_parked_probe();
   const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
@@ -193,7 +222,9 @@ void file_open_probe(const Text& path, int file_number) {
   HostFile host_file;
   bool created = false;
   raise_if_failed(host_open_probe(host_path, host_file, created));
-  register_open_file(file_number, FileMode::record, host_path, host_file).created = created;
+  OpenFile& file = register_open_file(file_number, FileMode::record, host_path, host_file);
+  file.created = created;
+  file.typed_path = path;
 }
 
 Text file_read_line(int file_number) {
@@ -268,6 +299,9 @@ void file_close(int file_number) {
   note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
+  } else if (file.mode == FileMode::record && !file.created && file.host_file.readable) {
+    close_parked_probe();
+    parked_probe = ParkedProbe{file.typed_path, file.host_path, file.host_file};
   } else {
     host_close(file.host_file);
   }
@@ -276,6 +310,7 @@ void file_close(int file_number) {
 
 void file_delete(const Text& path) {
   note_failure_subject(path);
+  close_parked_probe();
   const bool wildcards = path.find_first_of("*?") != Text::npos;
   const HostPath target = resolve_host_path(path, wildcards, DosError::file_not_found);
   note_failure_subject(target.full());
@@ -301,11 +336,13 @@ void file_delete(const Text& path) {
 
 void file_close_all() {
   for (int file_number = 1; file_number <= highest_file_number; ++file_number) {
-    file_close(file_number);
+    if (open_files[file_number]) file_close(file_number);
   }
+  close_parked_probe();
 }
 
 void file_abandon_all() {
+  close_parked_probe();
   for (auto& file : open_files) {
     if (!file) continue;
     if (file->mode == FileMode::output) {

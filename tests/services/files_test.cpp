@@ -203,6 +203,38 @@ TEST_F(FilesTest, ProbeOpensWhatItCan) {
   EXPECT_EQ(read_file(path("RO.DEF")), "content");
 }
 
+// The probe's file serves the input open of the same path that follows its close; whatever
+// else comes first gets the file as if the probe had closed it.
+TEST_F(FilesTest, AProbedFileIsReadOrChangedAfterItsClose) {
+  write_file(path("DORINFO1.DEF"), "one\r\ntwo\r\n");
+  file_open_probe("DORINFO1.DEF", 1);
+  file_close(1);
+  EXPECT_EQ(all_lines("DORINFO1.DEF"), (std::vector<std::string>{"one", "two"}));
+
+  file_open_probe("DORINFO1.DEF", 1);
+  file_close(1);
+  file_open_input("DORINFO1.DEF", 1);
+  file_open_input("DORINFO1.DEF", 2);  // the probe's file went to the first: two of their own
+  EXPECT_EQ(file_read_line(1), "one");
+  EXPECT_EQ(file_read_line(2), "one");
+  EXPECT_EQ(file_read_line(1), "two");
+  file_close(1);
+  file_close(2);
+
+  file_open_probe("DORINFO1.DEF", 1);
+  file_close(1);
+  file_open_output("DORINFO1.DEF", 2);
+  file_write_line(2, "new");
+  file_close(2);
+  EXPECT_EQ(all_lines("DORINFO1.DEF"), std::vector<std::string>{"new"});
+
+  file_open_probe("DORINFO1.DEF", 1);
+  file_close(1);
+  file_delete("DORINFO1.DEF");
+  EXPECT_FALSE(file_exists(path("DORINFO1.DEF")));
+  EXPECT_EQ(code_of([] { file_open_input("DORINFO1.DEF", 1); }), 53);
+}
+
 TEST_F(FilesTest, Delete) {
   write_file(path("A.DEF"), "a");
   write_file(path("b.def"), "b");

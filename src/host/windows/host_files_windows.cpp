@@ -166,7 +166,11 @@ DosError host_open_probe(const std::string& path, HostFile& file, bool& created)
   if (info.owner_writable) {
     for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}}) {
       const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
-      if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
+      if (handle != INVALID_HANDLE_VALUE) {
+        const DosError error = opened(handle, file);
+        file.readable = access != GENERIC_WRITE;
+        return error;
+      }
       if (::GetLastError() != ERROR_ACCESS_DENIED) return last_error();
     }
   }
