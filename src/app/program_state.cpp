@@ -2,6 +2,6 @@
 
 namespace quilmar {
 
-ProgramState program;
+constinit ProgramState program;
 
 }  // namespace quilmar

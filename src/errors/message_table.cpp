@@ -3,7 +3,7 @@
 namespace quilmar {
 
 // The texts as the operators have always seen them, irregular capitals included.
-const ErrorMessage error_messages[39] = {
+constinit const ErrorMessage error_messages[39] = {
     {DosError::syntax_error, "Error 2: Syntax Error"},
     {DosError::out_of_data, "Error 4: Out of Data"},
     {DosError::illegal_function_call, "Error 5: Illegal Function Call"},

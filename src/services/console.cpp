@@ -9,7 +9,8 @@
 namespace quilmar {
 namespace {
 
-ScreenModel screen;
+// Made when the program is compiled: a start costs no 2,000 stores.
+constinit ScreenModel screen;
 
 constexpr int monochrome_crtc_port = 0x3B4;
 constexpr int colour_crtc_port = 0x3D4;

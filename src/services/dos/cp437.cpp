@@ -83,14 +83,9 @@ constexpr char ascii_stand_in(unsigned char byte) {
   }
 }
 
-// Every byte's glyph encoded once, when the program is compiled.
-struct EncodedGlyph {
-  char utf8[cp437_glyph_max_bytes];
-  unsigned char utf8_length;
-  char ascii;
-};
+}  // namespace
 
-constexpr std::array<EncodedGlyph, 256> encoded_glyphs = [] {
+constexpr std::array<EncodedGlyph, 256> cp437_encoded_glyphs = [] {
   std::array<EncodedGlyph, 256> table{};
   for (std::size_t byte = 0; byte < table.size(); ++byte) {
     EncodedGlyph& glyph = table[byte];
@@ -100,14 +95,12 @@ constexpr std::array<EncodedGlyph, 256> encoded_glyphs = [] {
   return table;
 }();
 
-}  // namespace
-
 char32_t cp437_code_point(unsigned char byte) {
   return glyphs[byte];
 }
 
 std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
-  const EncodedGlyph& glyph = encoded_glyphs[byte];
+  const EncodedGlyph& glyph = cp437_encoded_glyphs[byte];
   if (!utf8) {
     out[0] = glyph.ascii;
     return 1;

@@ -5,8 +5,6 @@
 
 namespace quilmar {
 
-ScreenModel::ScreenModel() = default;
-
 void ScreenModel::clear() {
   // One blank, then the blanks so far copied after themselves: a handful of block copies
   // rather than a store per cell.

@@ -25,7 +25,7 @@ struct Cell {
 // end and scroll rules. Arguments are assumed valid; the console procedures check them.
 class ScreenModel {
  public:
-  ScreenModel();
+  constexpr ScreenModel() = default;
 
   void clear();
   void set_colours(int foreground, int background);

@@ -22,13 +22,16 @@ std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_vie
     const Cell* end = first + screen_columns;
     while (end > first && end[-1].character == ' ') --end;
     for (const Cell* cell = first; cell < end; ++cell) {
-      const unsigned char byte = cell->character;
-      // Printable ASCII is its own glyph everywhere: the common case, without the table.
-      if (byte >= 32 && byte < 127) {
-        *next++ = static_cast<char>(byte);
-      } else {
-        next += cp437_glyph(byte, utf8, next);
+      const EncodedGlyph& glyph = cp437_encoded_glyphs[cell->character];
+      if (!utf8) {
+        *next++ = glyph.ascii;
+        continue;
       }
+      // Three bytes copied whatever the length: the buffer has room for three a cell.
+      next[0] = glyph.utf8[0];
+      next[1] = glyph.utf8[1];
+      next[2] = glyph.utf8[2];
+      next += glyph.utf8_length;
     }
     for (std::size_t index = 0; index < line_end.size() && index < 2; ++index) {
       *next++ = line_end[index];
