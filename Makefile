@@ -107,8 +107,8 @@ deb: build-deps
 	@ls $(DEB_DIR)/*.deb
 
 # Wall time and peak memory of whole runs against `true`; see docs/performance.md.
-bench: build
-	scripts/bench.sh $(BUILD_DIR)
+bench: build deb
+	scripts/bench.sh $(BUILD_DIR) $(DEB_DIR)
 
 # The same figures for quilmar.exe under wine, against a trivial mingw program.
 bench-windows: windows

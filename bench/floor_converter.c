@@ -2,9 +2,16 @@
  * the 31 lines to a temporary file beside DOOR.SYS, rename it over the old one, and write a
  * screen log of the size quilmar writes to its redirected output. No checks, no screen, no
  * failure handling: a floor to measure quilmar against, not a program to use.
- *   floor_converter SOURCE-DIRECTORY TARGET-DIRECTORY                                   */
+ *   floor_converter SOURCE-DIRECTORY TARGET-DIRECTORY
+ * Built with HOST_RULES, it also makes the calls quilmar must make on Linux and the floor
+ * leaves out: the terminal checks, the signal handlers, the working directory and the typed
+ * directory, the probe's length, the look at DOOR.SYS itself (a link?), and the old file's
+ * mode and owner on the new one.                                                         */
 #define _GNU_SOURCE
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <stdio.h>
 #include <string.h>
 #include <stdlib.h>
@@ -13,13 +20,33 @@
 /* The bytes of quilmar's log of a successful run. */
 #define LOG_BYTES 1760
 
+#ifdef HOST_RULES
+static void on_signal(int signal_number) {
+  (void)signal_number;
+}
+#endif
+
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   char path[4096];
   char input[8192];
+#ifdef HOST_RULES
+  struct termios mode;
+  tcgetattr(1, &mode);
+  tcgetattr(0, &mode);
+  const int handled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+  for (unsigned i = 0; i < sizeof handled / sizeof handled[0]; ++i) signal(handled[i], on_signal);
+  signal(SIGXFSZ, SIG_IGN);
+  char working[4096];
+  struct stat status;
+  if (getcwd(working, sizeof working) == NULL || stat(argv[1], &status) != 0) return 1;
+#endif
   snprintf(path, sizeof path, "%s/DORINFO1.DEF", argv[1]);
   const int source = open(path, O_RDONLY | O_CLOEXEC);
   if (source < 0) return 1;
+#ifdef HOST_RULES
+  if (fstat(source, &status) != 0) return 1;
+#endif
   const ssize_t length = read(source, input, sizeof input - 1);
   close(source);
   if (length <= 0) return 1;
@@ -49,8 +76,17 @@ int main(int argc, char** argv) {
   char target[4096];
   snprintf(temporary, sizeof temporary, "%s/.DOOR.SYS.%d", argv[2], (int)getpid());
   snprintf(target, sizeof target, "%s/DOOR.SYS", argv[2]);
+#ifdef HOST_RULES
+  const int old = lstat(target, &status);
+#endif
   const int file = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (file < 0) return 1;
+#ifdef HOST_RULES
+  if (old == 0) {
+    fchmod(file, status.st_mode & 07777);
+    if (geteuid() == 0 && fchown(file, status.st_uid, status.st_gid) != 0) return 1;
+  }
+#endif
   if (write(file, output, (size_t)written) != written) return 1;
   close(file);
   if (rename(temporary, target) != 0) return 1;

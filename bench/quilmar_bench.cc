@@ -1,8 +1,9 @@
 // Measures quilmar as a sysop runs it: whole processes, standard output redirected.
-//   quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER [RUNS]
-// Prints the median wall time and peak resident set of a complete conversion against the
-// `true` command, the cost of long DORINFO1.DEF lines, and how closely the failing runs keep the
-// tick rules' timing.
+//   quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER FLOOR_WITH_HOST_RULES RUNS
+//                 [DYNAMIC_QUILMAR]
+// Prints the median wall time and peak resident set of a complete conversion against the floor
+// programs and the `true` command (and the Debian package's dynamic build when given), the
+// cost of long DORINFO1.DEF lines, and how closely the failing runs keep the tick rules' timing.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,57 +76,78 @@ void write_dorinfo(const std::string& directory, std::size_t line_bytes) {
       << filler << "\r\n1\r\n50\r\n60\r\n";
 }
 
+// The alternating runs of one command, and their median against another's.
+struct Series {
+  std::string name;
+  std::vector<std::string> command;
+  std::vector<double> wall_ms;
+  long peak_kib = 0;
+};
+
+double median_ratio(const Series& top, const Series& bottom) {
+  std::vector<double> ratios;
+  for (std::size_t index = 0; index < top.wall_ms.size(); ++index) {
+    ratios.push_back(top.wall_ms[index] / bottom.wall_ms[index]);
+  }
+  return median(ratios);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
+  if (argc < 6) {
     std::fprintf(stderr,
-                 "usage: quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER [RUNS]\n");
+                 "usage: quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER "
+                 "FLOOR_WITH_HOST_RULES RUNS [DYNAMIC_QUILMAR]\n");
     return 2;
   }
-  const std::string quilmar = std::filesystem::absolute(argv[1]).string();
-  measure_helper = std::filesystem::absolute(argv[2]).string();
-  const std::string floor_converter = std::filesystem::absolute(argv[3]).string();
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 101;
+  const auto absolute = [](const char* path) { return std::filesystem::absolute(path).string(); };
+  const std::string quilmar = absolute(argv[1]);
+  measure_helper = absolute(argv[2]);
+  const int runs = std::atoi(argv[5]);
   const std::string work =
       std::filesystem::temp_directory_path() / ("quilmar-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   write_dorinfo(work, 20);
-  const std::string true_path = "/bin/true";
 
-  // Alternating runs, so that all three see the same machine.
-  std::vector<double> quilmar_ms, floor_ms, true_ms;
-  long quilmar_peak = 0, floor_peak = 0, true_peak = 0;
-  run({quilmar, ".", "."}, work);
+  std::vector<Series> series = {
+      {"quilmar", {quilmar, ".", "."}, {}, 0},
+      {"floor", {absolute(argv[3]), ".", "."}, {}, 0},
+      {"floor with host rules", {absolute(argv[4]), ".", "."}, {}, 0},
+      {"true", {"/bin/true"}, {}, 0},
+  };
+  if (argc > 6)
+    series.push_back({"quilmar, dynamic (package)", {absolute(argv[6]), ".", "."}, {}, 0});
+  // Alternating runs, so that all of them see the same machine; each round starts with the
+  // next one, so that none always follows the same one (a heavy start leaves caches cold).
+  for (const Series& each : series) run(each.command, work);
   for (int index = 0; index < runs; ++index) {
-    const Run converted = run({quilmar, ".", "."}, work);
-    const Run least = run({floor_converter, ".", "."}, work);
-    const Run nothing = run({true_path}, work);
-    if (converted.status != 0 || least.status != 0) {
-      std::fprintf(stderr, "a conversion ended with status %d / %d\n", converted.status,
-                   least.status);
-      return 1;
+    for (std::size_t turn = 0; turn < series.size(); ++turn) {
+      Series& each = series[(turn + static_cast<std::size_t>(index)) % series.size()];
+      const Run result = run(each.command, work);
+      if (result.status != 0) {
+        std::fprintf(stderr, "%s ended with status %d\n", each.name.c_str(), result.status);
+        return 1;
+      }
+      each.wall_ms.push_back(result.wall_ms);
+      each.peak_kib = std::max(each.peak_kib, result.peak_kib);
     }
-    quilmar_ms.push_back(converted.wall_ms);
-    floor_ms.push_back(least.wall_ms);
-    true_ms.push_back(nothing.wall_ms);
-    quilmar_peak = std::max(quilmar_peak, converted.peak_kib);
-    floor_peak = std::max(floor_peak, least.peak_kib);
-    true_peak = std::max(true_peak, nothing.peak_kib);
-  }
-  std::vector<double> against_true, against_floor, floor_against_true;
-  for (int index = 0; index < runs; ++index) {
-    against_true.push_back(quilmar_ms[index] / true_ms[index]);
-    against_floor.push_back(quilmar_ms[index] / floor_ms[index]);
-    floor_against_true.push_back(floor_ms[index] / true_ms[index]);
   }
   std::printf("conversion, %d alternating runs, stdout redirected\n", runs);
-  std::printf("  quilmar  median %.3f ms  peak RSS %ld KiB\n", median(quilmar_ms), quilmar_peak);
-  std::printf("  floor    median %.3f ms  peak RSS %ld KiB\n", median(floor_ms), floor_peak);
-  std::printf("  true     median %.3f ms  peak RSS %ld KiB\n", median(true_ms), true_peak);
-  std::printf("  median ratio quilmar/floor %.3f (target <= 1.05)\n", median(against_floor));
-  std::printf("  median ratio quilmar/true  %.3f, floor/true %.3f\n", median(against_true),
-              median(floor_against_true));
+  for (const Series& each : series) {
+    std::printf("  %-27s median %.3f ms  peak RSS %ld KiB\n", each.name.c_str(),
+                median(each.wall_ms), each.peak_kib);
+  }
+  const Series& converted = series[0];
+  std::printf("  median ratio quilmar/floor %.3f (target <= 1.05)\n",
+              median_ratio(converted, series[1]));
+  std::printf("  median ratio quilmar/floor with host rules %.3f; the rules' calls cost %.3f\n",
+              median_ratio(converted, series[2]), median_ratio(series[2], series[1]));
+  std::printf("  median ratio quilmar/true %.3f, floor/true %.3f\n",
+              median_ratio(converted, series[3]), median_ratio(series[1], series[3]));
+  if (series.size() > 4) {
+    std::printf("  median ratio dynamic/floor %.3f\n", median_ratio(series[4], series[1]));
+  }
 
   std::printf("\nDORINFO1.DEF line length (lines 1-3 and 9)\n");
   for (std::size_t bytes : {1u, 1000u, 32767u}) {
