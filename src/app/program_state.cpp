@@ -2,6 +2,6 @@
 
 namespace quilmar {
 
-constinit ProgramState program;
+ProgramState program;
 
 }  // namespace quilmar
