@@ -5,12 +5,15 @@
 namespace quilmar {
 namespace {
 
+// A letter of a name as it is compared: in capitals where the host's names ignore case.
+char compared(char letter, bool ignore_case) {
+  return ignore_case && letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
+}
+
 bool same_name(std::string_view name, std::string_view wanted, bool ignore_case) {
   if (name.size() != wanted.size()) return false;
   for (std::size_t index = 0; index < name.size(); ++index) {
-    char letter = name[index];
-    if (ignore_case && letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-    if (letter != wanted[index]) return false;
+    if (compared(name[index], ignore_case) != wanted[index]) return false;
   }
   return true;
 }
@@ -39,8 +42,7 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
       return same_name(name, wanted, names_ignore_case);
     };
     if (name.size() == 15 && same_name(name.substr(0, 14), "QUILMAR_DRIVE_", names_ignore_case)) {
-      char drive = name[14];
-      if (names_ignore_case && drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+      const char drive = compared(name[14], names_ignore_case);
       if (drive >= 'A' && drive <= 'Z') {
         settings.drive_roots[static_cast<std::size_t>(drive - 'A')] = value;
       }

@@ -99,16 +99,6 @@ char32_t cp437_code_point(unsigned char byte) {
   return glyphs[byte];
 }
 
-std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
-  const EncodedGlyph& glyph = cp437_encoded_glyphs[byte];
-  if (!utf8) {
-    out[0] = glyph.ascii;
-    return 1;
-  }
-  for (std::size_t index = 0; index < glyph.utf8_length; ++index) out[index] = glyph.utf8[index];
-  return glyph.utf8_length;
-}
-
 void append_cp437_glyph(std::string& out, unsigned char byte, bool utf8) {
   char glyph[cp437_glyph_max_bytes];
   out.append(glyph, cp437_glyph(byte, utf8, glyph));

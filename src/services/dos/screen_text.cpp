@@ -21,18 +21,8 @@ std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_vie
     const Cell* first = &screen.cell(row, 1);
     const Cell* end = first + screen_columns;
     while (end > first && end[-1].character == ' ') --end;
-    for (const Cell* cell = first; cell < end; ++cell) {
-      const EncodedGlyph& glyph = cp437_encoded_glyphs[cell->character];
-      if (!utf8) {
-        *next++ = glyph.ascii;
-        continue;
-      }
-      // Three bytes copied whatever the length: the buffer has room for three a cell.
-      next[0] = glyph.utf8[0];
-      next[1] = glyph.utf8[1];
-      next[2] = glyph.utf8[2];
-      next += glyph.utf8_length;
-    }
+    for (const Cell* cell = first; cell < end; ++cell)
+      next += cp437_glyph(cell->character, utf8, next);
     for (std::size_t index = 0; index < line_end.size() && index < 2; ++index) {
       *next++ = line_end[index];
     }

@@ -90,12 +90,6 @@ TEST(VtTerminal, TheCellAtRow25Column80IsDrawnWithoutAScroll) {
   EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[25;80H\x1b[0;37;40mx\x1b[25;80H");
 }
 
-}  // namespace
-}  // namespace quilmar::posix
-
-namespace quilmar::posix {
-namespace {
-
 TEST(VtTerminal, ALargerTerminalIsBlankedOutsideTheModel) {
   Sent sent;
   VtTerminal renderer(sent.descriptor(), 40, 120, true, true);
@@ -161,12 +155,6 @@ TEST(ScreenLog, TheFinalScreenAsPlainText) {
         << utf8;
   }
 }
-
-}  // namespace
-}  // namespace quilmar::posix
-
-namespace quilmar::posix {
-namespace {
 
 TEST(Locale, UtfEightFromTheLocaleName) {
   struct Case {
