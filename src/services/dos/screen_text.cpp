@@ -1,5 +1,7 @@
 #include "services/dos/screen_text.h"
 
+#include <cstring>
+
 #include "services/dos/cp437.h"
 
 namespace quilmar {
@@ -16,16 +18,27 @@ int lowest_written_row(const ScreenModel& screen) {
 std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_view line_end,
                            char* out) {
   char* next = out;
+  const std::size_t line_end_bytes = line_end.size() < 2 ? line_end.size() : 2;
   const int last_row = lowest_written_row(screen);
   for (int row = 1; row <= last_row; ++row) {
     const Cell* first = &screen.cell(row, 1);
     const Cell* end = first + screen_columns;
     while (end > first && end[-1].character == ' ') --end;
-    for (const Cell* cell = first; cell < end; ++cell)
-      next += cp437_glyph(cell->character, utf8, next);
-    for (std::size_t index = 0; index < line_end.size() && index < 2; ++index) {
-      *next++ = line_end[index];
+    if (utf8) {
+      // Every cell has room for the longest glyph, so all three bytes are copied and the
+      // length decides where the next one starts: no loop per glyph.
+      for (const Cell* cell = first; cell < end; ++cell) {
+        const EncodedGlyph& glyph = cp437_encoded_glyphs[cell->character];
+        std::memcpy(next, glyph.utf8, cp437_glyph_max_bytes);
+        next += glyph.utf8_length;
+      }
+    } else {
+      for (const Cell* cell = first; cell < end; ++cell) {
+        *next++ = cp437_encoded_glyphs[cell->character].ascii;
+      }
     }
+    std::memcpy(next, line_end.data(), line_end_bytes);
+    next += line_end_bytes;
   }
   return static_cast<std::size_t>(next - out);
 }
