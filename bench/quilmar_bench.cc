@@ -1,9 +1,10 @@
 // Measures quilmar as a sysop runs it: whole processes, standard output redirected.
 //   quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER FLOOR_WITH_HOST_RULES RUNS
-//                 [DYNAMIC_QUILMAR]
+//                 [--laid-out FLOOR_CONVERTER FLOOR_WITH_HOST_RULES] [--dynamic DYNAMIC_QUILMAR]
 // Prints the median wall time and peak resident set of a complete conversion against the floor
-// programs and the `true` command (and the Debian package's dynamic build when given), the
-// cost of long DORINFO1.DEF lines, and how closely the failing runs keep the tick rules' timing.
+// programs (and the same laid out as quilmar is), the `true` command and the Debian package's
+// dynamic build when given, the cost of long DORINFO1.DEF lines, and how closely the failing
+// runs keep the tick rules' timing.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,7 +77,7 @@ void write_dorinfo(const std::string& directory, std::size_t line_bytes) {
       << filler << "\r\n1\r\n50\r\n60\r\n";
 }
 
-// The alternating runs of one command, and their median against another's.
+// One command's runs, from every comparison it is in.
 struct Series {
   std::string name;
   std::vector<std::string> command;
@@ -84,10 +85,34 @@ struct Series {
   long peak_kib = 0;
 };
 
-double median_ratio(const Series& top, const Series& bottom) {
+Run measured(Series& each, const std::string& directory) {
+  const Run result = run(each.command, directory);
+  if (result.status != 0) {
+    std::fprintf(stderr, "%s ended with status %d\n", each.name.c_str(), result.status);
+    std::exit(1);
+  }
+  each.wall_ms.push_back(result.wall_ms);
+  each.peak_kib = std::max(each.peak_kib, result.peak_kib);
+  return result;
+}
+
+// The median ratio of two commands' times over paired runs: one run of each, one after the
+// other, so that both see the same machine, the first of the pair taking turns. A run costs
+// more after a heavy one (the package build leaves the caches cold): in a longer rotation one
+// command would always follow the same other one.
+double paired_ratio(Series& top, Series& bottom, int runs, const std::string& directory) {
   std::vector<double> ratios;
-  for (std::size_t index = 0; index < top.wall_ms.size(); ++index) {
-    ratios.push_back(top.wall_ms[index] / bottom.wall_ms[index]);
+  for (int index = 0; index < runs; ++index) {
+    double top_ms = 0;
+    double bottom_ms = 0;
+    if (index % 2 == 0) {
+      top_ms = measured(top, directory).wall_ms;
+      bottom_ms = measured(bottom, directory).wall_ms;
+    } else {
+      bottom_ms = measured(bottom, directory).wall_ms;
+      top_ms = measured(top, directory).wall_ms;
+    }
+    ratios.push_back(top_ms / bottom_ms);
   }
   return median(ratios);
 }
@@ -98,7 +123,8 @@ int main(int argc, char** argv) {
   if (argc < 6) {
     std::fprintf(stderr,
                  "usage: quilmar_bench QUILMAR_BINARY SPAWN_MEASURE FLOOR_CONVERTER "
-                 "FLOOR_WITH_HOST_RULES RUNS [DYNAMIC_QUILMAR]\n");
+                 "FLOOR_WITH_HOST_RULES RUNS [--laid-out FLOOR_CONVERTER FLOOR_WITH_HOST_RULES] "
+                 "[--dynamic DYNAMIC_QUILMAR]\n");
     return 2;
   }
   const auto absolute = [](const char* path) { return std::filesystem::absolute(path).string(); };
@@ -110,44 +136,66 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   write_dorinfo(work, 20);
 
+  // Series by name; a program not given is not measured.
   std::vector<Series> series = {
       {"quilmar", {quilmar, ".", "."}, {}, 0},
       {"floor", {absolute(argv[3]), ".", "."}, {}, 0},
       {"floor with host rules", {absolute(argv[4]), ".", "."}, {}, 0},
       {"true", {"/bin/true"}, {}, 0},
   };
-  if (argc > 6)
-    series.push_back({"quilmar, dynamic (package)", {absolute(argv[6]), ".", "."}, {}, 0});
-  // Alternating runs, so that all of them see the same machine; each round starts with the
-  // next one, so that none always follows the same one (a heavy start leaves caches cold).
-  for (const Series& each : series) run(each.command, work);
-  for (int index = 0; index < runs; ++index) {
-    for (std::size_t turn = 0; turn < series.size(); ++turn) {
-      Series& each = series[(turn + static_cast<std::size_t>(index)) % series.size()];
-      const Run result = run(each.command, work);
-      if (result.status != 0) {
-        std::fprintf(stderr, "%s ended with status %d\n", each.name.c_str(), result.status);
-        return 1;
-      }
-      each.wall_ms.push_back(result.wall_ms);
-      each.peak_kib = std::max(each.peak_kib, result.peak_kib);
+  for (int index = 6; index < argc; ++index) {
+    const std::string option = argv[index];
+    if (option == "--laid-out" && index + 2 < argc) {
+      series.push_back({"floor, laid out", {absolute(argv[index + 1]), ".", "."}, {}, 0});
+      series.push_back(
+          {"floor with host rules, laid out", {absolute(argv[index + 2]), ".", "."}, {}, 0});
+      index += 2;
+    } else if (option == "--dynamic" && index + 1 < argc) {
+      series.push_back({"quilmar, dynamic (package)", {absolute(argv[++index]), ".", "."}, {}, 0});
+    } else {
+      std::fprintf(stderr, "quilmar_bench: unknown argument %s\n", option.c_str());
+      return 2;
     }
   }
-  std::printf("conversion, %d alternating runs, stdout redirected\n", runs);
+  const auto named = [&](const std::string& name) -> Series* {
+    for (Series& each : series) {
+      if (each.name == name) return &each;
+    }
+    return nullptr;
+  };
+  struct Comparison {
+    const char* top;
+    const char* bottom;
+    const char* note;
+  };
+  const Comparison comparisons[] = {
+      {"quilmar", "floor", " (target <= 1.05)"},
+      {"quilmar", "floor with host rules", ""},
+      {"floor with host rules", "floor", " (the rules' calls)"},
+      {"quilmar", "floor, laid out", " (target <= 1.05)"},
+      {"quilmar", "floor with host rules, laid out", ""},
+      {"floor with host rules, laid out", "floor, laid out", " (the rules' calls)"},
+      {"quilmar", "true", ""},
+      {"floor", "true", ""},
+      {"quilmar, dynamic (package)", "floor", ""},
+  };
+  for (Series& each : series) run(each.command, work);
+  std::vector<std::string> ratios;
+  for (const Comparison& comparison : comparisons) {
+    Series* const top = named(comparison.top);
+    Series* const bottom = named(comparison.bottom);
+    if (top == nullptr || bottom == nullptr) continue;
+    char line[200];
+    std::snprintf(line, sizeof line, "  median ratio %s / %s %.3f%s\n", comparison.top,
+                  comparison.bottom, paired_ratio(*top, *bottom, runs, work), comparison.note);
+    ratios.push_back(line);
+  }
+  std::printf("conversion, %d paired runs for each ratio, stdout redirected\n", runs);
   for (const Series& each : series) {
-    std::printf("  %-27s median %.3f ms  peak RSS %ld KiB\n", each.name.c_str(),
+    std::printf("  %-32s median %.3f ms  peak RSS %ld KiB\n", each.name.c_str(),
                 median(each.wall_ms), each.peak_kib);
   }
-  const Series& converted = series[0];
-  std::printf("  median ratio quilmar/floor %.3f (target <= 1.05)\n",
-              median_ratio(converted, series[1]));
-  std::printf("  median ratio quilmar/floor with host rules %.3f; the rules' calls cost %.3f\n",
-              median_ratio(converted, series[2]), median_ratio(series[2], series[1]));
-  std::printf("  median ratio quilmar/true %.3f, floor/true %.3f\n",
-              median_ratio(converted, series[3]), median_ratio(series[1], series[3]));
-  if (series.size() > 4) {
-    std::printf("  median ratio dynamic/floor %.3f\n", median_ratio(series[4], series[1]));
-  }
+  for (const std::string& line : ratios) std::fputs(line.c_str(), stdout);
 
   std::printf("\nDORINFO1.DEF line length (lines 1-3 and 9)\n");
   for (std::size_t bytes : {1u, 1000u, 32767u}) {
