@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "host/host_files.h"
 #include "host/posix/emergency.h"
@@ -81,8 +81,8 @@ int create_temporary(HostReplacement& replacement) {
   for (;;) {
     const std::string directory = directory_of(replacement.target);
     const std::string name = replacement.target.substr(replacement.target.rfind('/') + 1);
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u", static_cast<long>(::getpid()), attempt++);
+    // std::to_string, not printf: a conversion need not bring in the C library's formatter.
+    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(attempt++);
     const std::string path = host_join(directory, "." + name + suffix);
     const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
