@@ -13,6 +13,12 @@ namespace {
 constexpr std::size_t examined_bytes = 255;
 constexpr int exact_digits = 19;
 constexpr int exponent_cap = 100000;  // far beyond any finite double either way
+// Every whole number up to 2^53 and every power of ten up to 10^22 is exact as a double.
+constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
+constexpr int exact_power_limit = 22;
+constexpr double exact_powers_of_ten[exact_power_limit + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // What a type character needs to know about the number in front of it.
 struct ScannedNumber {
@@ -141,11 +147,21 @@ double scan_decimal(std::string_view window) {
     }
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
-    // The digits times their power of ten, rounded once to the nearest 64-bit real: the C
-    // library's conversion of "DIGITSePOWER" does exactly that, on every host (a long double
-    // is no wider than a double on some, such as armhf).
-    const std::string exact = std::to_string(mantissa) + "e" + std::to_string(power);
-    const double value = std::strtod(exact.c_str(), nullptr);
+    // The digits times their power of ten, rounded once to the nearest 64-bit real.
+    double value = 0;
+    if (mantissa <= exact_mantissa_limit && power >= -exact_power_limit &&
+        power <= exact_power_limit) {
+      // Both exact as reals, so one multiplication or division rounds once: the common case
+      // (a count of minutes) without the C library's conversion.
+      const double digits = static_cast<double>(mantissa);
+      const double scale_factor = exact_powers_of_ten[power < 0 ? -power : power];
+      value = power < 0 ? digits / scale_factor : digits * scale_factor;
+    } else {
+      // The C library's conversion of "DIGITSePOWER" rounds exactly once, on every host (a
+      // long double is no wider than a double on some, such as armhf).
+      const std::string exact = std::to_string(mantissa) + "e" + std::to_string(power);
+      value = std::strtod(exact.c_str(), nullptr);
+    }
     if (std::isinf(value)) throw RunError(DosError::overflow);
     number.value = negative ? -value : value;
   }

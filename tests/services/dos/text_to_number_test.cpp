@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "services/dos/dos_error.h"
@@ -64,6 +65,26 @@ TEST(TextToNumber, DecimalNumbers) {
       {"32767", 32767, 0},
   };
   for (const Case& c : cases) check(c);
+}
+
+// Digits and a power of ten are rounded once to the nearest double, whether the product is
+// formed directly (digits up to 2^53, powers up to 10^22) or by the C library: both ways agree
+// with the library on either side of those limits.
+TEST(TextToNumber, RoundedOnceOnBothSidesOfTheExactLimits) {
+  const char* const digits[] = {"1",
+                                "3",
+                                "7",
+                                "123456789",
+                                "9007199254740991",
+                                "9007199254740992",
+                                "9007199254740993",
+                                "12345678901234567"};
+  for (const char* mantissa : digits) {
+    for (int power = -24; power <= 24; ++power) {
+      const std::string text = std::string(mantissa) + "E" + std::to_string(power);
+      EXPECT_EQ(text_to_number(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+  }
 }
 
 TEST(TextToNumber, RadixIntegers) {
