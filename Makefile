@@ -13,7 +13,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 .PHONY: all program run test test-release test-sanitize test-package test-windows \
-	check-portable build-deps test-deps build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench bench-windows \
+	check-portable build-deps test-deps build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench bench-windows startup-order \
 	fuzz clean format
 
 all: program
@@ -109,6 +109,15 @@ deb: build-deps
 # Wall time and peak memory of whole runs against `true`; see docs/performance.md.
 bench: build deb
 	scripts/bench.sh $(BUILD_DIR) $(DEB_DIR)
+
+# The order the static x86-64 programs are laid out in, learnt from a conversion of the sample:
+# again after a change of what a conversion calls (docs/performance.md).
+startup-order: build
+	@scripts/install-packages.sh valgrind
+	scripts/startup-order.sh $(BUILD_DIR) quilmar > cmake/quilmar.order
+	scripts/startup-order.sh $(BUILD_DIR) floor_converter > bench/floor_converter.order
+	scripts/startup-order.sh $(BUILD_DIR) floor_converter_host_rules > \
+		bench/floor_converter_host_rules.order
 
 # The same figures for quilmar.exe under wine, against a trivial mingw program.
 bench-windows: windows
