@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
@@ -39,7 +40,33 @@ struct OpenFile {
   std::uint32_t output_length = 0;
 };
 
-std::array<std::unique_ptr<OpenFile>, highest_file_number + 1> open_files;
+// The open files by number. The table reaches only to the highest number used so far, so going
+// over it costs what has been open, not every number a program may use.
+class FileTable {
+ public:
+  OpenFile* find(int file_number) const {
+    const auto index = static_cast<std::size_t>(file_number);
+    return index < files_.size() ? files_[index].get() : nullptr;
+  }
+  OpenFile& put(int file_number, std::unique_ptr<OpenFile> file) {
+    const auto index = static_cast<std::size_t>(file_number);
+    if (index >= files_.size()) files_.resize(index + 1);
+    files_[index] = std::move(file);
+    return *files_[index];
+  }
+  void remove(int file_number) { files_[static_cast<std::size_t>(file_number)].reset(); }
+  // One past the highest number used so far.
+  int number_end() const { return static_cast<int>(files_.size()); }
+  auto begin() { return files_.begin(); }
+  auto end() { return files_.end(); }
+  auto begin() const { return files_.begin(); }
+  auto end() const { return files_.end(); }
+
+ private:
+  std::vector<std::unique_ptr<OpenFile>> files_;
+};
+
+FileTable open_files;
 
 // A file probed and closed stays open on the host for an input open of the same path right
 // after it (a drop file is probed, then read): one open of the file, not two. Any other file
@@ -65,16 +92,17 @@ void check_number_range(int file_number) {
 
 OpenFile& open_file(int file_number) {
   check_number_range(file_number);
-  if (!open_files[file_number]) throw RunError(DosError::bad_file_name_or_number);
-  note_failure_subject(open_files[file_number]->host_path);
-  return *open_files[file_number];
+  OpenFile* const file = open_files.find(file_number);
+  if (file == nullptr) throw RunError(DosError::bad_file_name_or_number);
+  note_failure_subject(file->host_path);
+  return *file;
 }
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
 void check_open_request(const Text& path, int file_number) {
   note_failure_subject(path);
   check_number_range(file_number);
-  if (open_files[file_number]) throw RunError(DosError::file_already_open);
+  if (open_files.find(file_number) != nullptr) throw RunError(DosError::file_already_open);
   if (path.empty()) throw RunError(DosError::bad_file_name_or_number);
 }
 
@@ -95,8 +123,7 @@ OpenFile& register_open_file(int file_number, FileMode mode, const std::string& 
   file->mode = mode;
   file->host_path = host_path;
   file->host_file = host_file;
-  open_files[file_number] = std::move(file);
-  return *open_files[file_number];
+  return open_files.put(file_number, std::move(file));
 }
 
 // Ordinary files match a delete; directories, hidden and system files do not.
@@ -110,13 +137,13 @@ void discard_output(OpenFile& file) {
 }
 
 [[noreturn]] void fail_output(int file_number, DosError error) {
-  discard_output(*open_files[file_number]);
-  open_files[file_number].reset();
+  discard_output(*open_files.find(file_number));
+  open_files.remove(file_number);
   throw RunError(error);
 }
 
 void flush_output(int file_number) {
-  OpenFile& file = *open_files[file_number];
+  OpenFile& file = *open_files.find(file_number);
   if (file.output_buffer.empty()) return;
   const DosError error = host_replacement_write(file.replacement, file.output_buffer);
   file.output_buffer.clear();
@@ -124,7 +151,7 @@ void flush_output(int file_number) {
 }
 
 void append_output(int file_number, std::string_view bytes) {
-  OpenFile& file = *open_files[file_number];
+  OpenFile& file = *open_files.find(file_number);
   file.output_buffer.append(bytes);
   file.output_length += static_cast<std::uint32_t>(bytes.size());
   if (file.output_buffer.size() >= transfer_buffer_bytes) flush_output(file_number);
@@ -154,7 +181,7 @@ int next_byte(OpenFile& file) {
 
 void commit_output(int file_number) {
   flush_output(file_number);
-  OpenFile& file = *open_files[file_number];
+  OpenFile& file = *open_files.find(file_number);
   // Written through to the file system, not forced to the disk: the door reads it at once and
   // every caller gets a new one, while the rename alone keeps it whole.
   const DosError error = host_commit_replacement(file.replacement);
@@ -165,7 +192,7 @@ void commit_output(int file_number) {
 
 int file_free_number() {
   for (int file_number = 1; file_number <= highest_file_number; ++file_number) {
-    if (!open_files[file_number]) return file_number;
+    if (open_files.find(file_number) == nullptr) return file_number;
   }
   throw RunError(DosError::too_many_files);
 }
@@ -294,8 +321,8 @@ std::string file_host_directory(const Text& path) {
 
 void file_close(int file_number) {
   check_number_range(file_number);
-  if (!open_files[file_number]) return;
-  OpenFile& file = *open_files[file_number];
+  if (open_files.find(file_number) == nullptr) return;
+  OpenFile& file = *open_files.find(file_number);
   note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
@@ -305,7 +332,7 @@ void file_close(int file_number) {
   } else {
     host_close(file.host_file);
   }
-  open_files[file_number].reset();
+  open_files.remove(file_number);
 }
 
 void file_delete(const Text& path) {
@@ -335,8 +362,8 @@ void file_delete(const Text& path) {
 }
 
 void file_close_all() {
-  for (int file_number = 1; file_number <= highest_file_number; ++file_number) {
-    if (open_files[file_number]) file_close(file_number);
+  for (int file_number = 1; file_number < open_files.number_end(); ++file_number) {
+    if (open_files.find(file_number) != nullptr) file_close(file_number);
   }
   close_parked_probe();
 }
