@@ -150,10 +150,11 @@ void flush_output(int file_number) {
   if (error != DosError::none) fail_output(file_number, error);
 }
 
-void append_output(int file_number, std::string_view bytes) {
+// A line and its end, kept until a transfer buffer's worth has gathered.
+void append_output(int file_number, std::string_view line, std::string_view line_end) {
   OpenFile& file = *open_files.find(file_number);
-  file.output_buffer.append(bytes);
-  file.output_length += static_cast<std::uint32_t>(bytes.size());
+  file.output_buffer.append(line).append(line_end);
+  file.output_length += static_cast<std::uint32_t>(line.size() + line_end.size());
   if (file.output_buffer.size() >= transfer_buffer_bytes) flush_output(file_number);
 }
 
@@ -292,8 +293,7 @@ Text file_read_line(int file_number) {
 
 void file_write_line(int file_number, const Text& text) {
   writable_file(file_number);
-  append_output(file_number, text);
-  append_output(file_number, "\r\n");
+  append_output(file_number, text, "\r\n");
 }
 
 void file_write_number_line(int file_number, std::int32_t n) {

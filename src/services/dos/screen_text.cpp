@@ -17,23 +17,32 @@ int lowest_written_row(const ScreenModel& screen) {
 
 std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_view line_end,
                            char* out) {
-  char* next = out;
   const std::size_t line_end_bytes = line_end.size() < 2 ? line_end.size() : 2;
-  const int last_row = lowest_written_row(screen);
-  for (int row = 1; row <= last_row; ++row) {
+  // Each row's end without its trailing blanks, in one pass; rows below the lowest written one
+  // are left out.
+  const Cell* row_ends[screen_rows];
+  int last_row = 0;
+  for (int row = 1; row <= screen_rows; ++row) {
     const Cell* first = &screen.cell(row, 1);
     const Cell* end = first + screen_columns;
     while (end > first && end[-1].character == ' ') --end;
+    row_ends[row - 1] = end;
+    if (end > first) last_row = row;
+  }
+  char* next = out;
+  for (int row = 1; row <= last_row; ++row) {
+    const Cell* const end = row_ends[row - 1];
     if (utf8) {
-      // Every cell has room for the longest glyph, so all three bytes are copied and the
-      // length decides where the next one starts: no loop per glyph.
-      for (const Cell* cell = first; cell < end; ++cell) {
+      // Every cell has room for the longest glyph, and the line end for at least one byte more,
+      // so the four bytes of the glyph's code and length are copied whole and the length
+      // decides where the next glyph starts.
+      for (const Cell* cell = &screen.cell(row, 1); cell < end; ++cell) {
         const EncodedGlyph& glyph = cp437_encoded_glyphs[cell->character];
-        std::memcpy(next, glyph.utf8, cp437_glyph_max_bytes);
+        std::memcpy(next, &glyph, cp437_glyph_max_bytes + 1);
         next += glyph.utf8_length;
       }
     } else {
-      for (const Cell* cell = first; cell < end; ++cell) {
+      for (const Cell* cell = &screen.cell(row, 1); cell < end; ++cell) {
         *next++ = cp437_encoded_glyphs[cell->character].ascii;
       }
     }
