@@ -31,15 +31,15 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
   // The character set's three sources, in the order they take precedence.
   std::string_view locales[3];
   for (; entries != nullptr && *entries != nullptr; ++entries) {
+    // Every name below starts with Q, N, T or L: most of the environment is passed over on its
+    // first byte, before its length is known.
+    const char first = compared(**entries, names_ignore_case);
+    if (first != 'Q' && first != 'N' && first != 'T' && first != 'L') continue;
     const std::string_view entry = *entries;
     const std::size_t equals = entry.find('=');
     // A value that is empty counts as unset; so does an entry without a name (Windows keeps
     // hidden "=C:" entries).
     if (equals == 0 || equals == std::string_view::npos || equals + 1 == entry.size()) continue;
-    // Every name below starts with Q, N, T or L: most of the environment is passed over on its
-    // first byte.
-    const char first = compared(entry[0], names_ignore_case);
-    if (first != 'Q' && first != 'N' && first != 'T' && first != 'L') continue;
     const std::string_view name = entry.substr(0, equals);
     const std::string_view value = entry.substr(equals + 1);
     const auto is = [&](std::string_view wanted) {
