@@ -321,8 +321,9 @@ std::string file_host_directory(const Text& path) {
 
 void file_close(int file_number) {
   check_number_range(file_number);
-  if (open_files.find(file_number) == nullptr) return;
-  OpenFile& file = *open_files.find(file_number);
+  OpenFile* const found = open_files.find(file_number);
+  if (found == nullptr) return;
+  OpenFile& file = *found;
   note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
