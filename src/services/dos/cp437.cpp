@@ -100,8 +100,12 @@ char32_t cp437_code_point(unsigned char byte) {
 }
 
 void append_cp437_glyph(std::string& out, unsigned char byte, bool utf8) {
-  char glyph[cp437_glyph_max_bytes];
-  out.append(glyph, cp437_glyph(byte, utf8, glyph));
+  const EncodedGlyph& glyph = cp437_encoded_glyphs[byte];
+  if (utf8) {
+    out.append(glyph.utf8, glyph.utf8_length);
+  } else {
+    out.push_back(glyph.ascii);
+  }
 }
 
 }  // namespace quilmar

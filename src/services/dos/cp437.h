@@ -23,19 +23,6 @@ extern const std::array<EncodedGlyph, 256> cp437_encoded_glyphs;
 // The Unicode character the PC's character generator shows for a code-page-437 byte.
 char32_t cp437_code_point(unsigned char byte);
 
-// The glyph of a code-page-437 byte into `out`: UTF-8, or a plain ASCII stand-in for terminals
-// whose character set is not UTF-8. Returns its length; allocates nothing. Inline: the screen
-// log calls it for every cell.
-inline std::size_t cp437_glyph(unsigned char byte, bool utf8, char* out) {
-  const EncodedGlyph& glyph = cp437_encoded_glyphs[byte];
-  if (!utf8) {
-    out[0] = glyph.ascii;
-    return 1;
-  }
-  for (std::size_t index = 0; index < glyph.utf8_length; ++index) out[index] = glyph.utf8[index];
-  return glyph.utf8_length;
-}
-
 // Appends the glyph of a code-page-437 byte: UTF-8, or a plain ASCII stand-in for terminals
 // whose character set is not UTF-8.
 void append_cp437_glyph(std::string& out, unsigned char byte, bool utf8);
