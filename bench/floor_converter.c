@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   char output[16384];
   const int written = snprintf(
       output, sizeof output,
-      "%s:\r\n%.*s\r\nN\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\n%s %s\r\n%s\r\n555-1212\r\n555-1212\r\n"
+      "%s:\r\n%.*s\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\n%s %s\r\n%s\r\n555-1212\r\n555-1212\r\n"
       "TRELLUMB\r\n%s\r\n10\r\n06/01/90\r\n%d\r\n%s\r\nGR\r\n24\r\nN\r\nABCD\r\nA\r\n12/12/99\r\n"
       "12\r\nX\r\n10\r\n10\r\n3\r\n100\r\n",
       lines[3], (int)strcspn(lines[4], " "), lines[4], lines[6], lines[7], lines[8], lines[10],

@@ -15,6 +15,26 @@ Text port_with_colon(const Text& port) {
   return com_and_digits ? text_concat(port, ":") : port;
 }
 
+// Door kits read line 3 as the data bits and take anything but 8 for a 7-bit caller, which
+// then gets no line drawing. The bits are the character after the second comma that follows
+// the rate ("2400 BAUD,N,8,1"); a bare rate, a short framing or bits other than 7 or 8 give 8,
+// which is what current connections are.
+Text data_bits_text(const Text& connection, int blank) {
+  if (blank == 0) return "8";
+  const std::size_t parity_comma = connection.find(',', static_cast<std::size_t>(blank));
+  if (parity_comma == Text::npos) return "8";
+  const std::size_t bits_comma = connection.find(',', parity_comma + 1);
+  if (bits_comma == Text::npos || bits_comma + 1 >= connection.size()) return "8";
+  const char bits = connection[bits_comma + 1];
+  return bits == '7' || bits == '8' ? Text(1, bits) : Text("8");
+}
+
+// The published layout says 0 for no graphics; BBSes that write Y or N there say N (or NO, NG).
+bool asks_for_no_graphics(const Text& graphics) {
+  return text_equal(graphics, "0") ||
+         (!graphics.empty() && (graphics[0] == 'N' || graphics[0] == 'n'));
+}
+
 }  // namespace
 
 Text filler_password() {
@@ -26,16 +46,16 @@ DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& pa
                                     const Text& node_number) {
   const Text& connection = dorinfo.line(5);
   const int blank = text_position(connection, " ");
-  // A bare rate ("57600", as many current BBSes write it) is the rate itself, without parity.
+  // A bare rate ("57600", as many current BBSes write it) is the rate itself.
   const Text baud_text = blank == 0 ? connection : text_left(connection, blank - 1);
-  const Text parity_text = blank == 0 ? Text() : text_middle(connection, blank + 6, 1);
+  const Text data_bits = data_bits_text(connection, blank);
   const Text user_name = text_concat(text_concat(dorinfo.line(7), " "), dorinfo.line(8));
   const std::int16_t minutes_remaining = round_to_int16(text_to_number(dorinfo.line(12)));
   const std::int32_t seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
-  const Text graphics_mode = text_equal(dorinfo.line(10), "0") ? "NG" : "GR";
+  const Text graphics_mode = asks_for_no_graphics(dorinfo.line(10)) ? "NG" : "GR";
 
   DoorSysRecord record;
-  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, parity_text, node_number, "N", "Y",
+  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, data_bits, node_number, "N", "Y",
                   "N", "Y", "Y", user_name, dorinfo.line(9), "555-1212", "555-1212", password,
                   dorinfo.line(11), "10", "06/01/90",
                   // Digits only: door kits that parse strictly read " 3600 " as no time.

@@ -45,13 +45,23 @@ TEST(DoorSysRecord, FromDorinfoLines) {
       {"COM alone is copied", {{4, "COM"}}, {{1, "COM"}}},
       {"lower-case com1 is copied", {{4, "com1"}}, {{1, "com1"}}},
       {"COM1 with a blank is copied", {{4, "COM1 "}}, {{1, "COM1 "}}},
-      {"five-digit rate, parity E", {{5, "14400 BAUD,E,8,1"}}, {{2, "14400"}, {3, "E"}}},
-      {"bare rate", {{5, "57600"}}, {{2, "57600"}, {3, ""}}},
-      {"empty line 5", {{5, ""}}, {{2, ""}, {3, ""}}},
-      {"leading blank", {{5, " 2400 BAUD,N,8,1"}}, {{2, ""}, {3, "B"}}},
-      {"short line 5", {{5, "2400 BAUD"}}, {{3, ""}}},
-      {"BAUD-R form", {{5, "38400 BAUD-R,N,8,1"}}, {{2, "38400"}, {3, "R"}}},
-      {"tab is no blank", {{5, "2400\tBAUD N,8,1"}}, {{2, "2400\tBAUD"}, {3, ""}}},
+      // Line 3 is the data bits: the character after the second comma that follows the blank.
+      {"8 bits", {{5, "2400 BAUD,N,8,1"}}, {}},
+      {"7 bits", {{5, "2400 BAUD,E,7,1"}}, {{3, "7"}}},
+      {"five-digit rate, 7 bits", {{5, "14400 BAUD-R,E,7,1"}}, {{2, "14400"}, {3, "7"}}},
+      {"five-digit rate, parity E", {{5, "14400 BAUD,E,8,1"}}, {{2, "14400"}}},
+      {"odd framing: 9 bits is 8", {{5, "2400 BAUD,N,9,1"}}, {}},
+      {"odd framing: 5 bits is 8", {{5, "2400 BAUD,N,5,1"}}, {}},
+      {"bits with no comma after them", {{5, "2400 BAUD,E,7"}}, {{3, "7"}}},
+      {"bare rate", {{5, "57600"}}, {{2, "57600"}}},
+      {"empty line 5", {{5, ""}}, {{2, ""}}},
+      {"leading blank", {{5, " 2400 BAUD,E,7,1"}}, {{2, ""}, {3, "7"}}},
+      {"short line 5", {{5, "2400 BAUD"}}, {}},
+      {"line 5 ends after the parity's comma", {{5, "2400 BAUD,N,"}}, {}},
+      {"line 5 ends after one comma", {{5, "2400 BAUD,E"}}, {}},
+      {"BAUD-R form", {{5, "38400 BAUD-R,N,8,1"}}, {{2, "38400"}}},
+      {"tab is no blank", {{5, "2400\tBAUD N,7,1"}}, {{2, "2400\tBAUD"}}},
+      {"commas before the blank do not count", {{5, "2,7,7 BAUD,N,8"}}, {{2, "2,7,7"}}},
       {"empty names", {{7, ""}, {8, ""}}, {{10, " "}}},
       {"empty last name", {{8, ""}}, {{10, "JANE "}}},
       {"an alias with blanks stays whole",
@@ -81,9 +91,17 @@ TEST(DoorSysRecord, FromDorinfoLines) {
       {"minutes 1E2", {{12, "1E2"}}, {{18, "6000"}, {19, "1E2"}}},
       {"minutes 60%", {{12, "60%"}}, {{18, "3600"}, {19, "60%"}}},
       {"minutes &H10", {{12, "&H10"}}, {{18, "960"}, {19, "&H10"}}},
+      // Line 20: NG for 0, and for an N in any case as the first character (Y/N BBSes).
       {"graphics 0", {{10, "0"}}, {{20, "NG"}}},
+      {"graphics N", {{10, "N"}}, {{20, "NG"}}},
+      {"graphics n", {{10, "n"}}, {{20, "NG"}}},
+      {"graphics NO", {{10, "NO"}}, {{20, "NG"}}},
+      {"graphics NG", {{10, "NG"}}, {{20, "NG"}}},
+      {"graphics 1", {{10, "1"}}, {}},
       {"graphics 2", {{10, "2"}}, {}},
+      {"graphics Y", {{10, "Y"}}, {}},
       {"graphics empty", {{10, ""}}, {}},
+      {"graphics blank N", {{10, " N"}}, {}},
       {"graphics blank 0", {{10, " 0"}}, {}},
       {"graphics 00", {{10, "00"}}, {}},
       {"lines 1 to 3 and 6 are not used", {{1, "X"}, {2, "Y"}, {3, "Z"}, {6, "W"}}, {}},
@@ -92,8 +110,9 @@ TEST(DoorSysRecord, FromDorinfoLines) {
     const DoorSysRecord record = build_door_sys_record(dorinfo_record_with(c.dorinfo), "TRELLUMB");
     const std::vector<std::string> lines(record.lines.begin(), record.lines.end());
     EXPECT_EQ(lines, door_sys_lines_with(c.door_sys)) << c.what;
-    // Line 18 is read by door kits that take the whole line as a number.
+    // Line 18 is read by door kits that take the whole line as a number; line 3 is 7 or 8.
     EXPECT_TRUE(strict_integer(lines[17]).has_value()) << c.what << ": '" << lines[17] << "'";
+    EXPECT_TRUE(lines[2] == "7" || lines[2] == "8") << c.what << ": '" << lines[2] << "'";
   }
 }
 

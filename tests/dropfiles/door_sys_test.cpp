@@ -32,7 +32,7 @@ TEST_F(DoorSysConversion, ThePublishedExampleByteForByte) {
   write_file(dir / "DOOR.SYS", std::string(5000, 'o'));  // longer than anything written
   ASSERT_EQ(convert(published_dorinfo()), 0);
   EXPECT_EQ(door_sys_bytes(),
-            "COM1:\r\n2400\r\nN\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJANE CALLER\r\nSPRINGFIELD\r\n"
+            "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJANE CALLER\r\nSPRINGFIELD\r\n"
             "555-1212\r\n555-1212\r\nTRELLUMB\r\n50\r\n10\r\n06/01/90\r\n3600\r\n60\r\nGR\r\n"
             "24\r\nN\r\nABCD\r\nA\r\n12/12/99\r\n12\r\nX\r\n10\r\n10\r\n3\r\n100\r\n");
   EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS", "DORINFO1.DEF"}));

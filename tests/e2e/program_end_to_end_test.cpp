@@ -192,5 +192,31 @@ TEST(ProgramRedirected, ASignalDuringAWaitStillWritesTheLog) {
             expected_log(trap_report(62, "Error 62: Input Past End of File", false), true));
 }
 
+// Line 3 holds the data bits and line 20 reads a Y/N graphics line; nothing else moves.
+TEST(ProgramRedirected, DataBitsAndGraphicsAsDoorsReadThem) {
+  struct Case {
+    const char* connection;  // DORINFO1.DEF line 5
+    const char* graphics;    // line 10
+    const char* data_bits;   // DOOR.SYS line 3
+    const char* mode;        // line 20
+  };
+  const Case cases[] = {
+      {"2400 BAUD,N,8,1", "1", "8", "GR"},    {"2400 BAUD,E,7,1", "N", "7", "NG"},
+      {"14400 BAUD-R,E,7,1", "0", "7", "NG"}, {"57600", "Y", "8", "GR"},
+      {"2400 BAUD,N,", "", "8", "GR"},        {"2400 BAUD", "n", "8", "NG"},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    write_file(work / "DORINFO1.DEF", dorinfo_with({{5, c.connection}, {10, c.graphics}}));
+    ASSERT_EQ(run_redirected("", work.path(), "QUILMAR_SOUND=off").status, 0) << c.connection;
+    std::vector<std::string> expected = published_door_sys_lines();
+    expected[1] = std::string(c.connection).substr(0, std::string(c.connection).find(' '));
+    expected[2] = c.data_bits;
+    expected[19] = c.mode;
+    EXPECT_EQ(read_file(work / "DOOR.SYS"), joined_lines(expected)) << c.connection;
+    expect_strict_reader_accepts(read_file(work / "DOOR.SYS"));
+  }
+}
+
 }  // namespace
 }  // namespace quilmar::testing

@@ -32,7 +32,7 @@ std::string eleven_line_dorinfo() {
 
 // Written out line by line, as a door expects them.
 std::vector<std::string> published_door_sys_lines() {
-  return {"COM1:", "2400", "N",           "1",           "N",        "Y",        "N",
+  return {"COM1:", "2400", "8",           "1",           "N",        "Y",        "N",
           "Y",     "Y",    "JANE CALLER", "SPRINGFIELD", "555-1212", "555-1212", "TRELLUMB",
           "50",    "10",   "06/01/90",    "3600",        "60",       "GR",       "24",
           "N",     "ABCD", "A",           "12/12/99",    "12",       "X",        "10",

@@ -31,6 +31,8 @@ std::optional<long long> strict_integer(const std::string& text) {
 void expect_strict_reader_accepts(const std::string& door_sys, const std::string& security) {
   const std::vector<std::string> lines = door_sys_lines_of(door_sys);
   ASSERT_EQ(lines.size(), 31u) << "a DOOR.SYS of 31 lines ended by CR LF";
+  // Anything but 8 is a 7-bit caller to a door kit, so line 3 holds the data bits alone.
+  EXPECT_TRUE(lines[2] == "7" || lines[2] == "8") << "line 3 '" << lines[2] << "' is no 7 or 8";
   EXPECT_TRUE(strict_integer(lines[17]).has_value())
       << "a strict reader cannot read line 18 '" << lines[17] << "'";
   if (const auto level = strict_integer(security)) {
