@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (failure.code() != 64) std::abort();
     }
     try {
-      const HostPath found = resolve_host_path(typed, wildcards, DosError::path_not_found);
+      const HostPath found = resolve_host_path(typed, DosError::path_not_found);
       if (found.directory.empty() || found.name.empty()) std::abort();
     } catch (const RunError& failure) {
       if (failure.code() < 1 || failure.code() > 255) std::abort();

@@ -141,6 +141,18 @@ Text command_tail_as_typed() {
   return joined_tail(false);
 }
 
+std::optional<CommandLineDirectories> command_line_directories() {
+  if (process.command_line.size() != 2) return std::nullopt;
+  Text directories[2];
+  for (std::size_t index = 0; index < 2; ++index) {
+    const std::string& argument = process.command_line[index];
+    directories[index] =
+        text_trim_leading(text_trim_trailing(argument.substr(0, argument.find('\r'))));
+    if (directories[index].empty()) return std::nullopt;
+  }
+  return CommandLineDirectories{directories[0], directories[1]};
+}
+
 void set_error_trap(FailureHandler handler) {
   process.installed_handler = handler;
   process.failure_code = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ Text command_tail_text();
 // The same tail with its letters as typed: the same length, so it splits at the same places.
 // Host paths are looked up in this spelling.
 Text command_tail_as_typed();
+
+// The source and the target directory when the host handed over exactly two arguments that
+// hold more than blanks: each as typed, cut at a carriage return, without the blanks at its
+// ends and with those inside kept. Nothing for any other count, whose tail is split instead.
+struct CommandLineDirectories {
+  Text source;
+  Text target;
+};
+std::optional<CommandLineDirectories> command_line_directories();
 
 void set_error_trap(FailureHandler handler);
 std::int16_t current_error();

@@ -14,7 +14,9 @@ void write_door_sys() {
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
   const DoorSysRecord record =
       build_door_sys_record(program.dorinfo_record, filler_password(), program.node_number);
-  file_open_output(text_concat(program.target_dir, "door.sys"), 1);
+  // A new DOOR.SYS is no more readable than the DORINFO1.DEF that holds the same caller.
+  file_open_output(text_concat(program.target_dir, "door.sys"), 1,
+                   text_concat(program.source_dir, program.dorinfo_name));
   write_door_sys_lines(record, 1);
   file_close(1);
   if (program.display_kind == DisplayKind::colour) screen_colour(14);

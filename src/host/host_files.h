@@ -42,10 +42,12 @@ std::string host_directory_form(const std::string& path);
 // (none for the root itself); nothing when it lies outside.
 std::optional<std::vector<std::string>> host_names_below(const std::string& root,
                                                          const std::string& path);
-std::string host_working_directory();
+// The process's working directory; path_not_found when the host cannot give it (it was
+// removed, or lies beyond what the host can name).
+DosError host_working_directory(std::string& directory);
 // A directory as the user typed it, when it is one on this host as it stands: on a host whose
 // paths are not DOS paths, one without a backslash or a drive letter. Nothing otherwise.
-// A relative one is taken from `working_directory`.
+// A relative one is taken from `working_directory` (none when that is empty).
 std::optional<std::string> host_native_directory(const std::string& typed,
                                                  const std::string& working_directory);
 
@@ -56,7 +58,8 @@ std::optional<std::vector<std::string>> host_directory_names(const std::string& 
 
 DosError host_open_read(const std::string& path, HostFile& file);
 // Read-write, then write-only, then read-only; a read-only file goes straight to read-only.
-// A missing file is created empty, and `created` says so.
+// A missing file is created empty, and `created` says so. A name that leads nowhere (a
+// symbolic link to nothing) is file_not_found: nothing is created at or through it.
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created);
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
 DosError host_size(HostFile file, std::uint32_t& size);
@@ -75,7 +78,10 @@ struct HostReplacement {
 };
 
 // Starts replacing (or creating) the file at `path`: every check of the target happens here.
-DosError host_begin_replacement(const std::string& path, HostReplacement& replacement);
+// A file that does not exist yet is made no more readable than `made_from` (a host path; empty:
+// the host's defaults), and as root it gets that file's owner.
+DosError host_begin_replacement(const std::string& path, const std::string& made_from,
+                                HostReplacement& replacement);
 DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes);
 // Puts the new content in place; on a failure the old file is whole and nothing is left over.
 DosError host_commit_replacement(HostReplacement& replacement);

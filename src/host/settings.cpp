@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "services/dos/text.h"
+
 namespace quilmar {
 namespace {
 
@@ -55,7 +57,8 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
     } else if (is("NO_COLOR")) {
       settings.no_colour = true;
     } else if (is("QUILMAR_SOUND")) {
-      settings.sound_off = value == "off";
+      // DOS batch files write OFF as readily as off.
+      settings.sound_off = text_equal_ignoring_case(value, "off");
     } else if (is("TERM")) {
       settings.terminal_type = value;
     } else if (is("LC_ALL")) {

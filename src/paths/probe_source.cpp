@@ -15,9 +15,11 @@ void probe_source(const Text& path) {
     return;
   }
   program.source_present = 0;
-  program.empty_source_deleted = !file_was_created(file_number);
+  const ProbeFound found = file_probe_found(file_number);
+  program.empty_source_deleted = found == ProbeFound::file;
   file_close(file_number);
-  file_delete(path);
+  // A link that leads nowhere is the BBS's or the sysop's: it stays as it is.
+  if (found != ProbeFound::dangling_link) file_delete(path);
 }
 
 }  // namespace quilmar

@@ -19,8 +19,9 @@ void report_path_error() {
   wait_seconds_or_key(4);
   // Scripts tell a path error from a completed conversion by the status.
   set_exit_status(1);
-  std::string line = "no DORINFO1.DEF with content in " +
-                     file_host_directory(text_concat(program.source_dir, "dorinfo1.def"));
+  // The file looked for by the name the sysop set, in the directory as the host has it.
+  std::string line = "no " + text_capitals(program.dorinfo_name) + " with content in " +
+                     file_host_directory(text_concat(program.source_dir, program.dorinfo_name));
   if (program.empty_source_deleted) line += "; the empty one there was deleted";
   set_final_report(line);
   program_end();

@@ -15,14 +15,9 @@ Text trimmed_both_ends(const Text& text) {
   return text_trim_leading(text_trim_trailing(text));
 }
 
-}  // namespace
-
-void resolve_paths() {
-  // The multi-node settings, checked before anything is read or written.
-  program.node_number = node_number_setting(program.settings.node);
-  program.dorinfo_name = dorinfo_name_setting(program.settings.dorinfo_name);
+// The command tail split at its first blank: the source before it, the target after it.
+void split_command_tail() {
   const auto length = static_cast<long>(program.command_tail.size());
-  if (length < 2) return;  // both files in the current directory
   const Text typed_tail = command_tail_as_typed();
   note_failure_subject("the command line \"" + typed_tail +
                        "\" is not a source and a target directory");
@@ -34,6 +29,25 @@ void resolve_paths() {
   note_typed_directory(program.source_dir, trimmed_both_ends(text_left(typed_tail, blank - 1)));
   note_typed_directory(program.target_dir,
                        trimmed_both_ends(text_right(typed_tail, length - blank)));
+}
+
+}  // namespace
+
+void resolve_paths() {
+  // The multi-node settings, checked before anything is read or written.
+  program.node_number = node_number_setting(program.settings.node);
+  program.dorinfo_name = dorinfo_name_setting(program.settings.dorinfo_name);
+  if (program.command_tail.size() < 2) return;  // both files in the current directory
+  if (const auto directories = command_line_directories()) {
+    // Two arguments are the two directories whole, as the shell handed them over: a quoted
+    // source may hold blanks too.
+    program.source_dir = text_capitals(directories->source);
+    program.target_dir = text_capitals(directories->target);
+    note_typed_directory(program.source_dir, directories->source);
+    note_typed_directory(program.target_dir, directories->target);
+  } else {
+    split_command_tail();
+  }
   if (text_right(program.source_dir, 1) != "\\") {
     program.source_dir = text_concat(program.source_dir, "\\");
   }

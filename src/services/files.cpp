@@ -24,11 +24,11 @@ enum class LineEnds { unknown, dos, lone_line_feed };
 
 struct OpenFile {
   FileMode mode = FileMode::input;
-  HostFile host_file;           // input and record access
-  HostReplacement replacement;  // output: the file it replaces at close
-  std::string host_path;        // the file as named
-  Text typed_path;              // record access: the path as the program gave it
-  bool created = false;         // record access: the open made the file
+  HostFile host_file;                   // input and record access
+  HostReplacement replacement;          // output: the file it replaces at close
+  std::string host_path;                // the file as named
+  Text typed_path;                      // record access: the path as the program gave it
+  ProbeFound found = ProbeFound::file;  // record access: what the open found at the path
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
   std::size_t input_used = 0;
@@ -100,7 +100,7 @@ OpenFile& open_file(int file_number) {
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
 void check_open_request(const Text& path, int file_number) {
-  note_failure_subject(path);
+  note_failure_subject(path_as_typed(path));
   check_number_range(file_number);
   if (open_files.find(file_number) != nullptr) throw RunError(DosError::file_already_open);
   if (path.empty()) throw RunError(DosError::bad_file_name_or_number);
@@ -209,7 +209,7 @@ void file_open_input(const Text& path, int file_number) {
     return;
   }
   close_parked_probe();
-  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
+  const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
   if (!target.exists) throw RunError(DosError::file_not_found);
@@ -220,10 +220,18 @@ void file_open_input(const Text& path, int file_number) {
   register_open_file(file_number, FileMode::input, host_path, host_file);
 }
 
-void file_open_output(const Text& path, int file_number) {
+void file_open_output(const Text& path, int file_number, const Text& made_from) {
   check_open_request(path, file_number);
   close_parked_probe();
-  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
+  // Only the host path of the file it is made from, when that is there: it gives a new file
+  // its readers.
+  std::string made_from_host;
+  if (!made_from.empty()) {
+    const HostPath source = resolve_host_path(made_from, DosError::path_not_found);
+    if (source.exists) made_from_host = source.full();
+  }
+  note_failure_subject(path_as_typed(path));
+  const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
   if (target.exists) {
@@ -235,7 +243,7 @@ void file_open_output(const Text& path, int file_number) {
   }
   check_no_conflict(host_path, FileMode::output);
   HostReplacement replacement;
-  raise_if_failed(host_begin_replacement(host_path, replacement));
+  raise_if_failed(host_begin_replacement(host_path, made_from_host, replacement));
   register_open_file(file_number, FileMode::output, host_path, HostFile()).replacement =
       std::move(replacement);
 }
@@ -243,15 +251,19 @@ void file_open_output(const Text& path, int file_number) {
 void file_open_probe(const Text& path, int file_number) {
   check_open_request(path, file_number);
   close_parked_probe();
-  const HostPath target = resolve_host_path(path, false, DosError::path_not_found);
+  const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
   check_no_conflict(host_path, FileMode::record);
   HostFile host_file;
   bool created = false;
-  raise_if_failed(host_open_probe(host_path, host_file, created));
+  const DosError error = host_open_probe(host_path, host_file, created);
+  // A name that leads nowhere is no file, and nothing is made there: measured as empty.
+  if (error != DosError::file_not_found) raise_if_failed(error);
   OpenFile& file = register_open_file(file_number, FileMode::record, host_path, host_file);
-  file.created = created;
+  file.found = error == DosError::file_not_found ? ProbeFound::dangling_link
+               : created                         ? ProbeFound::created
+                                                 : ProbeFound::file;
   file.typed_path = path;
 }
 
@@ -307,16 +319,16 @@ std::uint32_t file_length(int file_number) {
     return file.output_length;
   }
   std::uint32_t size = 0;
-  raise_if_failed(host_size(file.host_file, size));
+  if (file.host_file.is_open()) raise_if_failed(host_size(file.host_file, size));
   return size;
 }
 
-bool file_was_created(int file_number) {
-  return open_file(file_number).created;
+ProbeFound file_probe_found(int file_number) {
+  return open_file(file_number).found;
 }
 
 std::string file_host_directory(const Text& path) {
-  return resolve_host_path(path, false, DosError::path_not_found).directory;
+  return resolve_host_path(path, DosError::path_not_found).directory;
 }
 
 void file_close(int file_number) {
@@ -327,7 +339,8 @@ void file_close(int file_number) {
   note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
-  } else if (file.mode == FileMode::record && !file.created && file.host_file.readable) {
+  } else if (file.mode == FileMode::record && file.found == ProbeFound::file &&
+             file.host_file.readable) {
     close_parked_probe();
     parked_probe = ParkedProbe{file.typed_path, file.host_path, file.host_file};
   } else {
@@ -337,29 +350,18 @@ void file_close(int file_number) {
 }
 
 void file_delete(const Text& path) {
-  note_failure_subject(path);
+  note_failure_subject(path_as_typed(path));
   close_parked_probe();
-  const bool wildcards = path.find_first_of("*?") != Text::npos;
-  const HostPath target = resolve_host_path(path, wildcards, DosError::file_not_found);
-  note_failure_subject(target.full());
-  std::vector<std::pair<std::string, HostFileInfo>> victims;
-  if (!wildcards) {
-    if (target.exists && deletable(target.info)) victims.emplace_back(target.full(), target.info);
-  } else {
-    for (const std::string& name : find_host_names_matching(target.directory, target.name)) {
-      const std::string candidate = host_join(target.directory, name);
-      const HostFileInfo info = checked_info(candidate);
-      if (deletable(info)) victims.emplace_back(candidate, info);
-    }
+  // One file by its path: a wildcard is a bad name, so a pattern never reaches other files.
+  const HostPath target = resolve_host_path(path, DosError::file_not_found);
+  const std::string victim = target.full();
+  note_failure_subject(victim);
+  if (!target.exists || !deletable(target.info)) throw RunError(DosError::file_not_found);
+  for (const auto& file : open_files) {
+    if (file && file->host_path == victim) throw RunError(DosError::file_already_open);
   }
-  if (victims.empty()) throw RunError(DosError::file_not_found);
-  for (const auto& [victim, info] : victims) {
-    for (const auto& file : open_files) {
-      if (file && file->host_path == victim) throw RunError(DosError::file_already_open);
-    }
-    if (!info.owner_writable) throw RunError(DosError::path_file_access_error);
-  }
-  for (const auto& [victim, info] : victims) raise_if_failed(host_remove(victim));
+  if (!target.info.owner_writable) throw RunError(DosError::path_file_access_error);
+  raise_if_failed(host_remove(victim));
 }
 
 void file_close_all() {
@@ -377,6 +379,10 @@ void file_abandon_all() {
       discard_output(*file);
     } else {
       host_close(file->host_file);
+    }
+    // A file the probe made is not left behind by a failure.
+    if (file->mode == FileMode::record && file->found == ProbeFound::created) {
+      host_remove(file->host_path);
     }
     file.reset();
   }

@@ -13,17 +13,21 @@ inline constexpr int highest_file_number = 255;
 int file_free_number();
 void file_open_input(const Text& path, int file_number);
 // Written under a temporary name beside the target and put in its place at file_close, so a
-// reader never sees a half-written file and a failure leaves the old file whole.
-void file_open_output(const Text& path, int file_number);
+// reader never sees a half-written file and a failure leaves the old file whole. A file that
+// does not exist yet is readable by no more users than `made_from`, when that is given.
+void file_open_output(const Text& path, int file_number, const Text& made_from = "");
 void file_open_probe(const Text& path, int file_number);
 Text file_read_line(int file_number);
 void file_write_line(int file_number, const Text& text);
 void file_write_number_line(int file_number, std::int32_t n);
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
+// Deletes the one file at `path`; a wildcard is a bad name (64), never a pattern.
 void file_delete(const Text& path);
-// Whether file_open_probe made the file, there being none.
-bool file_was_created(int file_number);
+// What file_open_probe found at its path: a file; nothing, so it made one (empty); or a name
+// that leads nowhere (a symbolic link to nothing), left as it is and measured as empty.
+enum class ProbeFound { file, created, dangling_link };
+ProbeFound file_probe_found(int file_number);
 // The host directory that a path's file is in, for the sysop's messages.
 std::string file_host_directory(const Text& path);
 

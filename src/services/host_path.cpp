@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
+#include "services/dos/text.h"
 
 namespace quilmar {
 namespace {
@@ -20,17 +21,42 @@ struct TypedDirectory {
 std::vector<TypedDirectory> typed_directories;
 
 // The working directory does not change while the program runs: asked for once.
-std::optional<std::string> known_working_directory;
+struct WorkingDirectory {
+  bool asked = false;
+  DosError error = DosError::none;
+  std::string path;
+};
+WorkingDirectory known_working_directory;
 
-const std::string& working_directory() {
-  if (!known_working_directory) known_working_directory = host_working_directory();
-  return *known_working_directory;
+const WorkingDirectory& working_directory() {
+  if (!known_working_directory.asked) {
+    known_working_directory.error = host_working_directory(known_working_directory.path);
+    known_working_directory.asked = true;
+  }
+  return known_working_directory;
+}
+
+// The working directory, for a path relative to it: 76 when the host cannot give it, since a
+// root in its place would be another directory's files.
+const std::string& required_working_directory() {
+  const WorkingDirectory& working = working_directory();
+  raise_if_failed(working.error);
+  return working.path;
 }
 
 std::string without_trailing_separators(std::string_view path) {
   std::size_t end = path.size();
   while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;
   return std::string(path.substr(0, end));
+}
+
+bool is_separator(char byte) {
+  return byte == '\\' || byte == '/';
+}
+
+// Typed as the host spells paths: no drive letter and no backslash.
+bool typed_in_host_form(std::string_view typed) {
+  return typed.find('\\') == std::string_view::npos && split_drive(typed).drive == '\0';
 }
 
 // The host directory of a path typed for a directory of the command line, when it exists on
@@ -41,7 +67,7 @@ std::optional<std::string> typed_host_directory(std::string_view path, std::stri
   const std::string directory = without_trailing_separators(path.substr(0, separator + 1));
   for (TypedDirectory& typed : typed_directories) {
     if (typed.dos_directory != directory) continue;
-    if (!typed.host) typed.host = host_native_directory(typed.typed, working_directory());
+    if (!typed.host) typed.host = host_native_directory(typed.typed, working_directory().path);
     if (*typed.host) rest = path.substr(separator + 1);
     return *typed.host;
   }
@@ -52,13 +78,6 @@ bool exists(const std::string& host_path) {
   return checked_info(host_path).exists;
 }
 
-std::string upper_case(std::string name) {
-  for (char& byte : name) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 32);
-  }
-  return name;
-}
-
 std::string lower_case(std::string name) {
   for (char& byte : name) {
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
@@ -66,16 +85,47 @@ std::string lower_case(std::string name) {
   return name;
 }
 
-// The working directory as components of the current drive, when it lies inside that drive.
-std::vector<PathComponent> current_directory_of(char drive) {
-  if (drive != host_current_drive()) return {};
-  const auto names = host_names_below(drive_root(drive), working_directory());
-  if (!names) return {};
+std::vector<PathComponent> components_of(const std::vector<std::string>& names) {
   std::vector<PathComponent> components;
-  for (const std::string& name : *names) {
-    components.push_back({eight_three_name(name), name, upper_case(name)});
+  for (const std::string& name : names) {
+    components.push_back({eight_three_name(name), name, text_capitals(name)});
   }
   return components;
+}
+
+// Where a path starts on the host: a root directory, and the components below it that the path
+// is taken from (none for a path from the root).
+struct PathBase {
+  std::string root;
+  std::vector<PathComponent> components;
+};
+
+// A path with a drive letter and no separator after it ("C:NODE1") starts from that drive's
+// current directory: the working directory when it lies inside the current drive, else the
+// drive's root.
+PathBase drive_base(char drive, bool relative) {
+  PathBase base{drive_root(drive), {}};
+  if (!relative || drive != host_current_drive()) return base;
+  if (auto names = host_names_below(base.root, required_working_directory())) {
+    base.components = components_of(*names);
+  }
+  return base;
+}
+
+// A path without a drive letter or a leading separator starts from the working directory,
+// whatever drive C: is mapped to: below the current drive's root when it lies inside it, else
+// below the host's own root.
+PathBase working_directory_base() {
+  const std::string& working = required_working_directory();
+  const char drive = host_current_drive();
+  const std::string& mapped = installed_host().settings->drive_root(drive);
+  if (!mapped.empty()) {
+    const std::string root = host_directory_form(mapped);
+    if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
+  }
+  const std::string root = host_directory_form(host_drive_directory(drive).value_or(working));
+  if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
+  throw RunError(DosError::path_not_found);
 }
 
 }  // namespace
@@ -105,12 +155,12 @@ void note_typed_directory(const std::string& dos_directory, const std::string& t
 
 void forget_typed_directories() {
   typed_directories.clear();
-  known_working_directory.reset();
+  known_working_directory = WorkingDirectory();
 }
 
 std::string find_host_file(const std::string& directory, const std::string& name,
                            HostFileInfo& info) {
-  const std::string capitals = upper_case(name);
+  const std::string capitals = text_capitals(name);
   info = checked_info(host_join(directory, capitals));
   if (info.exists) return capitals;
   const auto names = host_directory_names(directory);
@@ -120,7 +170,7 @@ std::string find_host_file(const std::string& directory, const std::string& name
     found = lower_case(name);
   } else {
     for (const std::string& candidate : *names) {
-      if (upper_case(candidate) != capitals) continue;
+      if (text_capitals(candidate) != capitals) continue;
       if (found.empty() || candidate == name) found = candidate;
       if (candidate == name) break;
     }
@@ -147,46 +197,44 @@ std::string find_host_name(const std::string& directory, const std::string& dos_
     if (name == dos_name) return name;
     if (eight_three_name(name) != dos_name) continue;
     if (first_match == nullptr) first_match = &name;
-    if (typed_match == nullptr && upper_case(name) == typed_name) typed_match = &name;
+    if (typed_match == nullptr && text_capitals(name) == typed_name) typed_match = &name;
   }
   if (typed_match != nullptr) return *typed_match;
   return first_match == nullptr ? std::string() : *first_match;
 }
 
-std::vector<std::string> find_host_names_matching(const std::string& directory,
-                                                  const std::string& dos_pattern) {
-  std::vector<std::string> matches;
-  const auto names = host_directory_names(directory);
-  if (!names) return matches;
-  for (const std::string& name : *names) {
-    if (name.front() != '.' && dos_wildcard_match(dos_pattern, eight_three_name(name))) {
-      matches.push_back(name);
-    }
+std::string path_as_typed(std::string_view dos_path) {
+  const std::size_t separator = dos_path.find_last_of("\\/");
+  if (separator == std::string_view::npos) return text_capitals(dos_path);
+  const std::string directory = without_trailing_separators(dos_path.substr(0, separator + 1));
+  for (const TypedDirectory& typed : typed_directories) {
+    if (typed.dos_directory != directory || !typed_in_host_form(typed.typed)) continue;
+    const std::string name = text_capitals(dos_path.substr(separator + 1));
+    const std::string shown = without_trailing_separators(typed.typed);
+    return shown.empty() ? "/" + name : shown + "/" + name;
   }
-  return matches;
+  return text_capitals(dos_path);
 }
 
-HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
-                           DosError missing_directory) {
+HostPath resolve_host_path(std::string_view typed, DosError missing_directory) {
   std::string_view file_name;
-  if (!wildcards_allowed) {
-    if (auto directory = typed_host_directory(typed, file_name); directory && !file_name.empty()) {
-      HostPath resolved;
-      resolved.directory = *directory;
-      resolved.name = find_host_file(resolved.directory, std::string(file_name), resolved.info);
-      resolved.exists = !resolved.name.empty();
-      if (!resolved.exists) resolved.name = eight_three_name(file_name);
-      return resolved;
-    }
+  if (auto directory = typed_host_directory(typed, file_name); directory && !file_name.empty()) {
+    HostPath resolved;
+    resolved.directory = *directory;
+    resolved.name = find_host_file(resolved.directory, std::string(file_name), resolved.info);
+    resolved.exists = !resolved.name.empty();
+    if (!resolved.exists) resolved.name = eight_three_name(file_name);
+    return resolved;
   }
   const DriveAndRest parts = split_drive(typed);
+  const bool relative = parts.rest.empty() || !is_separator(parts.rest.front());
   const char drive = parts.drive == '\0' ? host_current_drive() : parts.drive;
-  const std::string root = drive_root(drive);
-  const NormalPath normal =
-      normalise_dos_path(parts.rest, drive, current_directory_of(drive), wildcards_allowed);
+  const PathBase base =
+      parts.drive == '\0' && relative ? working_directory_base() : drive_base(drive, relative);
+  const NormalPath normal = normalise_dos_path(parts.rest, drive, base.components, false);
 
   HostPath resolved;
-  resolved.directory = root;
+  resolved.directory = base.root;
   if (normal.components.empty()) {
     // The root itself: it exists as a directory, never as a file.
     resolved.name = ".";
@@ -210,7 +258,7 @@ HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
   }
   const PathComponent& final_component = normal.components[last];
   std::string name = final_component.host_name;
-  if (name.empty() && !wildcards_allowed) {
+  if (name.empty()) {
     name = find_host_file(resolved.directory, final_component.typed_name, resolved.info);
   }
   resolved.exists = !name.empty();

@@ -25,18 +25,24 @@ struct HostPath {
 HostFileInfo checked_info(const std::string& host_path);
 
 // The host directory of a drive: its drive setting, else the host's own drive of that letter
-// (on a Unix host only C:, the root). Raises 68 for a drive that does not exist. Raises 68 for a
-// drive that does not exist.
+// (on a Unix host only C:, the root). Raises 68 for a drive that does not exist.
 std::string drive_root(char drive);
 
 // Where a path lands on the host. The directory of the path is the host directory it was typed
-// as, when it exists so (see note_typed_directory); else the normal form of the path (current
-// drive C:, its current directory the working directory), found on the host name by name
-// through the 8.3 normal forms. The last component, a file, is found by its whole name
-// ignoring case, never by the 8.3 form of a longer name. A directory of the path that does not
-// exist raises `missing_directory`.
-HostPath resolve_host_path(std::string_view typed, bool wildcards_allowed,
-                           DosError missing_directory);
+// as, when it exists so (see note_typed_directory); else the normal form of the path, found on
+// the host name by name through the 8.3 normal forms. A path without a drive letter or a
+// leading separator starts from the working directory (76 when the host cannot give it),
+// whatever drive C: is mapped to; one that starts with a separator is on the current drive C:,
+// as mapped; one with a drive letter is on that drive. The last component, a file, is found by
+// its whole name ignoring case, never by the 8.3 form of a longer name. A directory of the path
+// that does not exist raises `missing_directory`. Wildcards are a bad name (64): a pattern is
+// never expanded.
+HostPath resolve_host_path(std::string_view typed, DosError missing_directory);
+
+// A path as the sysop typed it, for the line on the error stream: a directory of the command
+// line typed in the host's form (no drive letter, no backslash) as typed, then "/" and the
+// file's name in capitals; any other path in its DOS form, in capitals.
+std::string path_as_typed(std::string_view dos_path);
 
 // A directory from the command line, as the program holds it (`dos_directory`, in capitals)
 // and as it was typed. A path whose directory is `dos_directory` uses the typed spelling when
@@ -57,9 +63,5 @@ std::string find_host_file(const std::string& directory, const std::string& name
 // there is none.
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
                            const std::string& typed_name);
-
-// The host names in `directory` whose normal form matches a DOS wildcard pattern.
-std::vector<std::string> find_host_names_matching(const std::string& directory,
-                                                  const std::string& dos_pattern);
 
 }  // namespace quilmar

@@ -72,19 +72,29 @@ TEST_F(Diagnostics, OneLineNamingWhatFailed) {
   ::mkdir((work / "empty").c_str(), 0755);
   write_file(work / "empty/DORINFO1.DEF", "");
   ::mkdir((work / "none").c_str(), 0755);
+  write_file(work / "empty/DORINFO7.DEF", "");
   struct Case {
     const char* what;
     std::string arguments;
     int status;
     std::string line;
+    std::string settings = "";
   };
+  // A directory typed as Linux spells it is shown as typed, with the file's name after it; one
+  // typed in DOS form keeps that form.
   const Case cases[] = {
-      {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): NOD1\\dorinfo1.def"},
-      {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): DOORZ\\door.sys"},
+      {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
+      {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): doorz/DOOR.SYS"},
+      {"a missing target with a slash", "node1 doorz/", 76,
+       "error 76 (Path Not Found): doorz/DOOR.SYS"},
+      {"a missing absolute source, another drop file", "/nonexistent/x doors", 76,
+       "error 76 (Path Not Found): /nonexistent/x/DORINFO3.DEF", "QUILMAR_DORINFO=DORINFO3.DEF"},
+      {"a missing source in DOS form", "'C:\\NOWHERE\\NODE1' doors", 76,
+       "error 76 (Path Not Found): C:\\NOWHERE\\NODE1\\DORINFO1.DEF"},
       {"a read-only DOOR.SYS", "node1 readonly", 75,
        "error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS"},
       {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
-       "error 64 (Bad File Name): C:\\DOORS\\A+B\\door.sys"},
+       "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
       {"too few lines", "short doors", 62,
        "error 62 (Input Past End of File): " + work / "short/DORINFO1.DEF"},
       {"one word", "node1", 5,
@@ -93,9 +103,14 @@ TEST_F(Diagnostics, OneLineNamingWhatFailed) {
       {"no DORINFO1.DEF", "none doors", 1, "no DORINFO1.DEF with content in " + work / "none"},
       {"an empty DORINFO1.DEF", "empty doors", 1,
        "no DORINFO1.DEF with content in " + work / "empty" + "; the empty one there was deleted"},
+      {"no DORINFO7.DEF", "none doors", 1, "no DORINFO7.DEF with content in " + work / "none",
+       "QUILMAR_DORINFO=dorinfo7.def"},
+      {"an empty DORINFO7.DEF", "empty doors", 1,
+       "no DORINFO7.DEF with content in " + work / "empty" + "; the empty one there was deleted",
+       "QUILMAR_DORINFO=DORINFO7.DEF"},
   };
   for (const Case& c : cases) {
-    const Streams run = run_with_streams(c.arguments, work.path());
+    const Streams run = run_with_streams(c.arguments, work.path(), c.settings);
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.errors, "quilmar: " + c.line + "\n") << c.what;
   }

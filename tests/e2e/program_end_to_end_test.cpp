@@ -145,7 +145,7 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   EXPECT_TRUE(session.wait_for_text("scribbled over", 2000));
   ASSERT_EQ(::kill(std::stoi(pid), SIGCONT), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"), 25, 80, false);
   session.send_keys("q");
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "62");

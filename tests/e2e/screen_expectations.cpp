@@ -22,9 +22,21 @@ ExpectedCell expected_cell(int row, int column, bool colour, const Overlay& over
 
 // Compares the pane's top-left 80x25 (what fits of it) with the title screen and the overlay,
 // and checks that everything else on the pane is blank in the terminal's own colours.
-void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows,
-                   int columns) {
+void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows, int columns,
+                   bool ended) {
   const TerminalScreen screen = session.screen();
+  // The prompt's row and all below it are handed back to the terminal's own colours.
+  int model_rows = 25;
+  if (ended) {
+    while (model_rows > 0) {
+      bool blank = true;
+      for (int column = 1; column <= 80; ++column) {
+        blank = blank && expected_cell(model_rows, column, colour, overlay).character == ' ';
+      }
+      if (!blank) break;
+      --model_rows;
+    }
+  }
   int differences = 0;
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
@@ -33,7 +45,7 @@ void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, in
       ExpectedCell expected{' ', 0};
       int foreground = -1;
       int background = -1;
-      if (row <= 25 && column <= 80) {
+      if (row <= model_rows && column <= 80) {
         expected = expected_cell(row, column, colour, overlay);
         // A monochrome display sends no colours: the terminal's own show.
         if (colour) {

@@ -16,9 +16,10 @@ std::string glyph(unsigned char byte, bool utf8 = true);
 ExpectedCell expected_cell(int row, int column, bool colour, const Overlay& overlay);
 
 // Compares the pane's top-left 80x25 (what fits of it) with the title screen and the overlay,
-// and checks that everything else on the pane is blank in the terminal's own colours.
+// and checks that everything else on the pane is blank in the terminal's own colours. Once the
+// program has `ended`, so are the rows below the lowest one holding a character.
 void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows = 25,
-                   int columns = 80);
+                   int columns = 80, bool ended = true);
 
 // The screen as the log of a run that was not drawn: rows without trailing blanks, the blank
 // rows below the last one left out, each ended by `line_end`.

@@ -235,16 +235,22 @@ TEST_F(FilesTest, AProbedFileIsReadOrChangedAfterItsClose) {
   EXPECT_EQ(code_of([] { file_open_input("DORINFO1.DEF", 1); }), 53);
 }
 
-TEST_F(FilesTest, Delete) {
+TEST_F(FilesTest, DeleteTakesOneFileAndNeverAPattern) {
   write_file(path("A.DEF"), "a");
   write_file(path("b.def"), "b");
   write_file(path("C.SYS"), "c");
   testing::make_directory(path("D.DEF"));
-  file_delete("*.DEF");
+  // A wildcard is a bad name: the other callers' files stay.
+  EXPECT_EQ(code_of([] { file_delete("*.DEF"); }), 64);
+  EXPECT_EQ(code_of([] { file_delete("?.DEF"); }), 64);
+  EXPECT_EQ(directory_names(dir.path()),
+            (std::vector<std::string>{"A.DEF", "C.SYS", "D.DEF", "b.def"}));
+  file_delete("a.def");
+  file_delete("B.DEF");
   EXPECT_EQ(directory_names(dir.path()), (std::vector<std::string>{"C.SYS", "D.DEF"}));
-  EXPECT_EQ(code_of([] { file_delete("*.DEF"); }), 53);
+  EXPECT_EQ(code_of([] { file_delete("A.DEF"); }), 53);
   EXPECT_EQ(code_of([] { file_delete("NOWHERE\\C.SYS"); }), 53);
-  EXPECT_EQ(code_of([] { file_delete("D.DEF"); }), 53);  // directories do not match
+  EXPECT_EQ(code_of([] { file_delete("D.DEF"); }), 53);  // a directory is no file to delete
   testing::set_read_only(path("C.SYS"));
   EXPECT_EQ(code_of([] { file_delete("c.sys"); }), 75);
   testing::set_read_only(path("C.SYS"), false);

@@ -71,7 +71,10 @@ TEST_F(UnderWine, Conversions) {
       {"CR LF lines", published_dorinfo(), {}},
       {"LF lines", dorinfo_with({}, "\n"), {}},
       {"a port with its colon already", dorinfo_with({{4, "COM1:"}}), {}},
-      {"a bare rate", dorinfo_with({{5, "57600"}}), {{2, "57600"}, {3, ""}}},
+      {"a bare rate", dorinfo_with({{5, "57600"}}), {{2, "57600"}}},
+      {"7 bits, no graphics",
+       dorinfo_with({{5, "2400 BAUD,E,7,1"}, {10, "N"}}),
+       {{3, "7"}, {20, "NG"}}},
   };
   for (const Case& c : cases) {
     write_file(work / "node1/DORINFO1.DEF", c.dorinfo);

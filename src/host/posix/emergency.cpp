@@ -53,17 +53,9 @@ void hand_everything_back() {
   }
   if (const int descriptor = terminal_descriptor; descriptor >= 0) {
     write_quietly(descriptor, vt_restore_modes, sizeof vt_restore_modes - 1);
-    const ScreenModel* screen = shown_screen;
-    if (screen != nullptr && lowest_written_row(*screen) > 0) {
-      int row = lowest_written_row(*screen) + 1;
-      if (row > terminal_rows) row = terminal_rows;
-      // "ESC [ row ; 1 H" without printf, which a signal handler may not call.
-      char move[16] = "\x1b[";
-      std::size_t length = 2;
-      if (row >= 10) move[length++] = static_cast<char>('0' + row / 10);
-      move[length++] = static_cast<char>('0' + row % 10);
-      for (const char byte : {';', '1', 'H'}) move[length++] = byte;
-      write_quietly(descriptor, move, length);
+    if (const ScreenModel* screen = shown_screen; screen != nullptr) {
+      char prompt[vt_prompt_sequence_capacity];
+      write_quietly(descriptor, prompt, vt_prompt_sequence(*screen, terminal_rows, prompt));
     }
   }
   if (keyboard_descriptor >= 0) apply_keyboard_mode(found_mode);

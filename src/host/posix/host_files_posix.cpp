@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "host/host_files.h"
+#include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
 #include "host/posix/recent_status.h"
 
@@ -124,6 +125,7 @@ std::optional<std::string> host_native_directory(const std::string& typed,
                                                  const std::string& working_directory) {
   if (typed.empty() || typed.find('\\') != std::string::npos) return std::nullopt;
   if (typed.size() >= 2 && typed[1] == ':') return std::nullopt;  // a drive letter
+  if (typed.front() != '/' && working_directory.empty()) return std::nullopt;
   std::string directory = typed.front() == '/' ? typed : host_join(working_directory, typed);
   // "." components say nothing; ".." ones stay, since a link may stand before them.
   for (std::size_t dot; (dot = directory.find("/./")) != std::string::npos;) {
@@ -137,10 +139,18 @@ std::optional<std::string> host_native_directory(const std::string& typed,
   return host_directory_form(directory);
 }
 
-std::string host_working_directory() {
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return "/";
-  return buffer;
+DosError host_working_directory(std::string& directory) {
+  // A directory that was removed has no name any more (ENOENT); one deeper than PATH_MAX asks
+  // for more room (ERANGE).
+  std::string buffer(PATH_MAX, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return DosError::path_not_found;
+    buffer.resize(buffer.size() * 2);
+  }
+  directory.assign(buffer.c_str());
+  // Linux names an unreachable directory "(unreachable)/...": no path of this file system.
+  if (directory.empty() || directory.front() != '/') return DosError::path_not_found;
+  return DosError::none;
 }
 
 HostFileInfo host_file_info(const std::string& path) {
@@ -200,8 +210,16 @@ DosError host_open_probe(const std::string& path, HostFile& file, bool& created)
       return error;
     }
     if (errno == ENOENT && flags == O_RDWR) {
-      created = true;
-      return opened(open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666), file);
+      // Exclusive, so nothing is made through a link; one that exists but leads nowhere is a
+      // missing file, and is left as it is.
+      const int made = open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+      if (made < 0 && errno == EEXIST) return DosError::file_not_found;
+      if (made >= 0) {
+        created = true;
+        // Removed again however the program ends, until the probe deletes it.
+        posix::emergency_add_temporary(path);
+      }
+      return opened(made, file);
     }
     if (!access_refused(errno)) return last_error();
   }
@@ -235,7 +253,9 @@ DosError host_close(HostFile& file) {
 
 DosError host_remove(const std::string& path) {
   posix::forget_remembered_status();
-  return ::unlink(path.c_str()) == 0 ? DosError::none : last_error();
+  if (::unlink(path.c_str()) != 0) return last_error();
+  posix::emergency_forget_temporary(path);
+  return DosError::none;
 }
 
 }  // namespace quilmar

@@ -76,7 +76,8 @@ DosError begin_in_place(HostReplacement& replacement) {
 }
 
 // A new hidden file beside the target; a leading dot keeps it out of every DOS name lookup.
-int create_temporary(HostReplacement& replacement) {
+// `mode` is what open(2) makes of it, less the umask.
+int create_temporary(HostReplacement& replacement, mode_t mode) {
   static unsigned attempt = 0;
   for (;;) {
     const std::string directory = directory_of(replacement.target);
@@ -84,7 +85,7 @@ int create_temporary(HostReplacement& replacement) {
     // std::to_string, not printf: a conversion need not bring in the C library's formatter.
     const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(attempt++);
     const std::string path = host_join(directory, "." + name + suffix);
-    const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor >= 0) {
       posix::emergency_add_temporary(path);
@@ -102,6 +103,23 @@ DosError take_over_attributes(int descriptor, const struct stat& old) {
     [[maybe_unused]] const int ignored = ::fchown(descriptor, old.st_uid, old.st_gid);
   }
   return DosError::none;
+}
+
+// A new file is readable by no more users than the drop file it was made from (which holds the
+// caller's name and town), and always by its owner, so that the next run can replace it.
+struct NewFileOwnership {
+  mode_t mode = 0666;
+  bool known = false;
+  struct stat source {};
+};
+
+NewFileOwnership ownership_from(const std::string& made_from) {
+  NewFileOwnership ownership;
+  if (!made_from.empty() && ::stat(made_from.c_str(), &ownership.source) == 0) {
+    ownership.mode = (ownership.source.st_mode & 0666) | 0600;
+    ownership.known = true;
+  }
+  return ownership;
 }
 
 DosError write_at(int descriptor, std::string_view bytes, off_t offset) {
@@ -147,7 +165,8 @@ DosError rewrite_in_place(int descriptor, const std::string& bytes) {
 
 }  // namespace
 
-DosError host_begin_replacement(const std::string& path, HostReplacement& replacement) {
+DosError host_begin_replacement(const std::string& path, const std::string& made_from,
+                                HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
   struct stat status {};
@@ -170,7 +189,9 @@ DosError host_begin_replacement(const std::string& path, HostReplacement& replac
   if (regular && status.st_nlink > 1 && may_rewrite_in_place(replacement.target, status)) {
     return begin_in_place(replacement);
   }
-  const int descriptor = create_temporary(replacement);
+  // An existing file's own mode is set below; a new one's comes from what it is made from.
+  const NewFileOwnership ownership = regular ? NewFileOwnership() : ownership_from(made_from);
+  const int descriptor = create_temporary(replacement, regular ? 0600 : ownership.mode);
   if (descriptor < 0) {
     const int error_number = errno;
     const bool refused = error_number == EACCES || error_number == EPERM;
@@ -187,6 +208,11 @@ DosError host_begin_replacement(const std::string& path, HostReplacement& replac
       host_discard_replacement(replacement);
       return error;
     }
+  } else if (ownership.known && ::geteuid() == 0) {
+    // A door run as the BBS's user can still read what root wrote for it; a file system
+    // without owners refuses, and the file is still whole.
+    [[maybe_unused]] const int ignored =
+        ::fchown(descriptor, ownership.source.st_uid, ownership.source.st_gid);
   }
   return DosError::none;
 }

@@ -118,8 +118,9 @@ void VtTerminal::finish(const ScreenModel& screen) {
   terminal_attribute_ = -1;
   started_ = false;
   last_screen_ = nullptr;
-  const int lowest = lowest_written_row(screen);
-  if (lowest > 0) move_to(std::min(lowest + 1, rows_), 1);
+  char prompt[vt_prompt_sequence_capacity];
+  out_.append(prompt, vt_prompt_sequence(screen, rows_, prompt));
+  terminal_row_ = terminal_column_ = 0;
   send();
 }
 

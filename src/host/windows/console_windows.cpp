@@ -119,11 +119,7 @@ void ConsoleTerminal::finish(const ScreenModel& screen) {
   present(screen);
   emergency_forget_screen();
   ::SetConsoleTextAttribute(console_, found_attributes_);
-  if (lowest_written_row(screen) > 0) {
-    COORD below = cursor_below(screen, top_, rows_);
-    below.X = left_;
-    ::SetConsoleCursorPosition(console_, below);
-  }
+  hand_back_prompt_rows(console_, screen, top_, rows_, found_attributes_);
   started_ = false;
 }
 

@@ -37,9 +37,9 @@ BOOL WINAPI on_control(DWORD event) {
     if (state.sound != nullptr) ::waveOutReset(state.sound);
     if (state.console != nullptr) {
       ::SetConsoleTextAttribute(state.console, state.attributes);
-      if (state.screen != nullptr && lowest_written_row(*state.screen) > 0) {
-        ::SetConsoleCursorPosition(state.console,
-                                   cursor_below(*state.screen, state.top, state.rows));
+      if (state.screen != nullptr) {
+        hand_back_prompt_rows(state.console, *state.screen, state.top, state.rows,
+                              state.attributes);
       }
     }
     for (const std::string& path : state.temporaries) ::DeleteFileA(path.c_str());
@@ -55,10 +55,22 @@ BOOL WINAPI on_control(DWORD event) {
 
 }  // namespace
 
-COORD cursor_below(const ScreenModel& screen, SHORT top, int rows) {
-  int row = lowest_written_row(screen) + 1;
-  if (row > rows) row = rows;
-  return COORD{0, static_cast<SHORT>(top + row - 1)};
+void hand_back_prompt_rows(HANDLE console, const ScreenModel& screen, SHORT top, int rows,
+                           WORD attributes) {
+  const PromptRow prompt = prompt_row(screen, rows);
+  if (prompt.row == 0) return;
+  ::SetConsoleCursorPosition(console, COORD{0, static_cast<SHORT>(top + prompt.row - 1)});
+  DWORD done = 0;
+  if (prompt.scroll) ::WriteConsoleW(console, L"\n", 1, &done, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!::GetConsoleScreenBufferInfo(console, &info)) return;
+  // From the prompt's row to the window's last, whole rows, in the console's own colours.
+  const COORD from{0, info.dwCursorPosition.Y};
+  const auto count = static_cast<DWORD>(info.srWindow.Bottom - info.dwCursorPosition.Y + 1) *
+                     static_cast<DWORD>(info.dwSize.X);
+  ::FillConsoleOutputCharacterW(console, L' ', count, from, &done);
+  ::FillConsoleOutputAttribute(console, attributes, count, from, &done);
+  ::SetConsoleCursorPosition(console, COORD{info.srWindow.Left, info.dwCursorPosition.Y});
 }
 
 void emergency_watch_console(HANDLE console, WORD attributes, SHORT top, int rows) {

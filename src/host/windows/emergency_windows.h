@@ -24,8 +24,10 @@ void emergency_watch_sound(HWAVEOUT device);
 void emergency_add_temporary(const std::string& path);
 void emergency_forget_temporary(const std::string& path);
 
-// The cursor position below the screen's lowest written row, within the window.
-COORD cursor_below(const ScreenModel& screen, SHORT top, int rows);
+// The cursor to the prompt's row below the screen (see prompt_row) in a window of `rows` rows
+// from `top`, and from there down the window cleared in `attributes`, the console's own.
+void hand_back_prompt_rows(HANDLE console, const ScreenModel& screen, SHORT top, int rows,
+                           WORD attributes);
 
 // Ctrl+C, Ctrl+Break and closing the window restore the console, silence the sound, remove the
 // temporary files, write the log, and end the process with STATUS_CONTROL_C_EXIT.

@@ -58,7 +58,8 @@ std::optional<std::string> host_drive_directory(char drive) {
 }
 
 char host_current_drive() {
-  const std::string working = host_working_directory();
+  std::string working;
+  if (host_working_directory(working) != DosError::none) return 'C';
   return working.size() >= 2 && working[1] == ':' ? capital(working[0]) : 'C';
 }
 
@@ -95,11 +96,18 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
   return names;
 }
 
-std::string host_working_directory() {
-  char buffer[MAX_PATH];
-  const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
-  if (length == 0 || length >= MAX_PATH) return "C:\\";
-  return std::string(buffer, length);
+DosError host_working_directory(std::string& directory) {
+  // A length beyond the buffer is the size it needs, the end's NUL included: asked again.
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) return DosError::path_not_found;
+    if (length < buffer.size()) {
+      directory.assign(buffer.data(), length);
+      return DosError::none;
+    }
+    buffer.resize(length);
+  }
 }
 
 // A path Windows itself resolves (its own short names included) is used as it resolves it.

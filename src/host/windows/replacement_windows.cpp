@@ -25,7 +25,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-DosError host_begin_replacement(const std::string& path, HostReplacement& replacement) {
+// The directory's security decides who may read a new file: nothing to take from `made_from`.
+DosError host_begin_replacement(const std::string& path, const std::string&,
+                                HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
   if (exists(path)) {

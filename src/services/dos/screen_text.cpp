@@ -15,6 +15,13 @@ int lowest_written_row(const ScreenModel& screen) {
   return 0;
 }
 
+PromptRow prompt_row(const ScreenModel& screen, int terminal_rows) {
+  const int lowest = lowest_written_row(screen);
+  if (lowest == 0 || terminal_rows < 1) return {};
+  if (lowest + 1 > terminal_rows) return {terminal_rows, true};
+  return {lowest + 1, false};
+}
+
 std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_view line_end,
                            char* out) {
   const std::size_t line_end_bytes = line_end.size() < 2 ? line_end.size() : 2;

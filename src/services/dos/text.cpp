@@ -54,4 +54,22 @@ bool text_equal(std::string_view a, std::string_view b) {
   return a == b;
 }
 
+char capital_letter(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+}
+
+Text text_capitals(std::string_view text) {
+  Text capitals(text);
+  for (char& byte : capitals) byte = capital_letter(byte);
+  return capitals;
+}
+
+bool text_equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t index = 0; index < a.size(); ++index) {
+    if (capital_letter(a[index]) != capital_letter(b[index])) return false;
+  }
+  return true;
+}
+
 }  // namespace quilmar

@@ -65,7 +65,10 @@ TEST(VtTerminal, GlyphsColoursAndTheWayOut) {
   screen.print(std::string("\xB1\xC9", 2));
   renderer.finish(screen);
   // Handed back with the cursor on the row below the last one written, for the prompt.
-  EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[1;1H\x1b[0;31;41;5m\u2592\u2554\x1b[0m\x1b[?7h\x1b[2;1H");
+  // The way out: attributes and auto-wrap back, the cursor below the screen, and from there down
+  // the terminal in its own colours.
+  EXPECT_EQ(sent.take(),
+            "\x1b[?7l\x1b[1;1H\x1b[0;31;41;5m\u2592\u2554\x1b[0m\x1b[?7h\x1b[2;1H\x1b[J");
 }
 
 TEST(VtTerminal, AsciiStandInsWithoutUtf8) {
@@ -107,7 +110,7 @@ TEST(VtTerminal, ALargerTerminalIsBlankedOutsideTheModel) {
   EXPECT_EQ(sent.take().find("\x1b[K"), std::string::npos) << "only the first present blanks";
 }
 
-TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndNeverScrolls) {
+TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndScrollsOnceAtTheEnd) {
   Sent sent;
   VtTerminal renderer(sent.descriptor(), 24, 80, true, true);
   ScreenModel screen;
@@ -120,8 +123,10 @@ TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndNeverScrolls) {
   EXPECT_EQ(bytes.find("hidden"), std::string::npos);
   EXPECT_EQ(bytes.find("\x1b[25;"), std::string::npos);
   EXPECT_NE(bytes.find("seen"), std::string::npos);
-  // The row below the frame would be 26: the terminal's last row instead.
-  EXPECT_EQ(bytes.substr(bytes.size() - 7), "\x1b[24;1H");
+  // The row below would be 26: the terminal's last row and one line feed instead, the only
+  // scroll, so that the prompt lands on a clean row.
+  EXPECT_EQ(bytes.find('\n'), bytes.size() - 4) << "a line feed before the end";
+  EXPECT_EQ(bytes.substr(bytes.size() - 11), "\x1b[24;1H\n\x1b[J");
 }
 
 TEST(VtTerminal, AMonochromeDisplaySendsNoColours) {
