@@ -54,6 +54,38 @@ TEST(ProgramOnTerminal, ASuccessfulRunOnTerminalsOfEverySize) {
   }
 }
 
+// On a terminal shorter than the frame, the prompt's row is a new one: the terminal scrolls once,
+// and what shows above it is the model's rows 2 to 20, clipped to the terminal's width.
+TEST(ProgramOnTerminal, OnASmallTerminalThePromptGetsAClearRow) {
+  TempDir work;
+  write_file(work / "DORINFO1.DEF", twelve_lines);
+  TmuxSession session(run_and_record(quilmar_command(), work.path()), "", 20, 60);
+  ASSERT_TRUE(session.wait_for("status"));
+  EXPECT_EQ(trimmed(session.file("status")), "0");
+  EXPECT_EQ(session.history_size(), 1) << "one scroll, at the end";
+  EXPECT_EQ(session.cursor(), std::make_pair(20, 1));
+  const TerminalScreen screen = session.screen();
+  int differences = 0;
+  for (int row = 1; row <= 20; ++row) {
+    for (int column = 1; column <= 60; ++column) {
+      const TerminalCell& cell =
+          screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      ExpectedCell expected{' ', 0};
+      int background = -1;
+      if (row < 20) {
+        expected = expected_cell(row + 1, column, true, completion_message());
+        background = (expected.attribute >> 4) & 0x07;
+      }
+      if ((cell.glyph != glyph(expected.character) || cell.background != background) &&
+          ++differences <= 5) {
+        ADD_FAILURE() << "at " << row << "," << column << ": '" << cell.glyph << "' on "
+                      << cell.background;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
 TEST(ProgramOnTerminal, NoColorSendsNoColours) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", twelve_lines);
@@ -140,6 +172,14 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::kill(std::stoi(pid), SIGTSTP), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Handed back while stopped: the cursor below the frame, the rows from there down the
+  // terminal's own.
+  EXPECT_EQ(session.cursor(), std::make_pair(23, 1));
+  const TerminalScreen stopped = session.screen();
+  for (int row = 23; row <= 25; ++row) {
+    EXPECT_EQ(stopped[static_cast<std::size_t>(row - 1)][0].background, -1) << row;
+    EXPECT_EQ(stopped[static_cast<std::size_t>(row - 1)][79].background, -1) << row;
+  }
   // While it is stopped, something else writes all over the terminal.
   shell_output("printf '\\033[2J\\033[5;5Hscribbled over' > " + shell_quote(session.tty()));
   EXPECT_TRUE(session.wait_for_text("scribbled over", 2000));

@@ -54,8 +54,14 @@ TEST_F(CapturedSound, TheSirenOfTheErrorTrap) {
 }
 
 TEST_F(CapturedSound, SoundOffWritesNoAudio) {
-  EXPECT_EQ(run("node1 node1", "QUILMAR_SOUND=off"), 1);
-  EXPECT_FALSE(file_exists(dir / "sound.wav"));
+  // In any letter case, as DOS batch files write it.
+  for (const char* off : {"off", "OFF", "Off"}) {
+    EXPECT_EQ(run("node1 node1", std::string("QUILMAR_SOUND=") + off), 1) << off;
+    EXPECT_FALSE(file_exists(dir / "sound.wav")) << off;
+  }
+  // Anything else leaves the sound on.
+  EXPECT_EQ(run("node1 node1", "QUILMAR_SOUND=offf"), 1);
+  EXPECT_TRUE(file_exists(dir / "sound.wav"));
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ TEST(ReadSettings, EmptyValuesAndNearMissesAreUnset) {
   EXPECT_EQ(settings.node, "") << "names match exactly on Linux";
 }
 
+TEST(ReadSettings, SoundOffInAnyLetterCase) {
+  struct Case {
+    const char* entry;
+    bool off;
+  };
+  const Case cases[] = {
+      {"QUILMAR_SOUND=off", true}, {"QUILMAR_SOUND=OFF", true},   {"QUILMAR_SOUND=oFf", true},
+      {"QUILMAR_SOUND=of", false}, {"QUILMAR_SOUND=off ", false}, {"QUILMAR_SOUND=0", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(from({c.entry}).sound_off, c.off) << c.entry;
+}
+
 TEST(ReadSettings, TheCharacterSetTakesLcAllThenLcCtypeThenLang) {
   struct Case {
     std::vector<const char*> entries;
