@@ -1,14 +1,10 @@
 #include "app/usage.h"
 
+#include "host/native_host.h"
+#include "services/dos/text.h"
+
 namespace quilmar {
 namespace {
-
-std::string lower_case(std::string word) {
-  for (char& byte : word) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
-  }
-  return word;
-}
 
 constexpr char usage_text[] =
     "Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY\n"
@@ -18,19 +14,31 @@ constexpr char usage_text[] =
     "Exit status: 0 DOOR.SYS written; 1 no DORINFO1.DEF with content in the source\n"
     "directory; 2-254 the code of the error report (5 usage, 53 file not found,\n"
     "62 fewer than twelve lines, 75 access refused, 76 path not found, ...);\n"
-    "255 a failure that could not be reported; 128+n ended by signal n.\n"
+    "255 a failure that could not be reported; ";
+constexpr char settings_text[] =
+    "\n"
     "\n"
     "Settings (environment): QUILMAR_PASSWORD, QUILMAR_DRIVE_<letter>, QUILMAR_NODE,\n"
-    "QUILMAR_DORINFO, NO_COLOR, QUILMAR_SOUND=off.\n"
-    "See quilmar(1).\n";
+    "QUILMAR_DORINFO, NO_COLOR, QUILMAR_SOUND=off.\n";
+
+// The usage text, with what only the host can say: how an interrupted run ends, and where the
+// sysop reads more.
+std::string usage() {
+  const HostUsageNotes notes = host_usage_notes();
+  return std::string(usage_text) + notes.interrupted + settings_text + notes.more + "\n";
+}
 
 }  // namespace
 
 std::optional<std::string> informational_answer(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return std::nullopt;
-  const std::string word = lower_case(arguments[0]);
-  if (word == "--help" || word == "-h" || word == "-?" || word == "/?") return usage_text;
-  if (word == "--version" || word == "-v") return "quilmar " QUILMAR_VERSION "\n";
+  const std::string& word = arguments[0];
+  for (const char* help : {"--help", "-h", "-?", "/?"}) {
+    if (text_equal_ignoring_case(word, help)) return usage();
+  }
+  if (text_equal_ignoring_case(word, "--version") || text_equal_ignoring_case(word, "-V")) {
+    return "quilmar " QUILMAR_VERSION "\n";
+  }
   return std::nullopt;
 }
 

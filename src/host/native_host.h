@@ -6,6 +6,14 @@
 // host/windows/windows_host.cpp), picked by the build.
 namespace quilmar {
 
+// What the usage text says that only this host can: how a run ends when it is interrupted
+// (after "255 a failure that could not be reported; "), and where the sysop reads more.
+struct HostUsageNotes {
+  const char* interrupted;
+  const char* more;
+};
+HostUsageNotes host_usage_notes();
+
 // The settings, from the process's environment.
 Settings read_environment_settings();
 

@@ -43,6 +43,10 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
   Clock& clock = *installed_host().clock;
   if (sounding) {
     clock.sleep_until_ns(run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds - 1));
+  } else {
+    // Before the run's start is read from the clock: the device's opening is not its first
+    // tone's time.
+    installed_host().tones->prepare();
   }
   const std::int64_t now = clock.now_ns();
   if (!sounding || queued_until_ns() <= now) {

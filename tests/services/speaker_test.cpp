@@ -26,6 +26,37 @@ class SpeakerTest : public ::testing::Test {
   Settings settings;
 };
 
+// A device that takes a while to open, as waveOut does under wine.
+class SlowToOpen : public testing::RecordingToneOutput {
+ public:
+  explicit SlowToOpen(testing::FakeClock& clock) : clock_(clock) {}
+  void prepare() override {
+    ++prepares;
+    if (!open_) clock_.now += 80'000'000;
+    open_ = true;
+  }
+  int prepares = 0;
+
+ private:
+  testing::FakeClock& clock_;
+  bool open_ = false;
+};
+
+TEST_F(SpeakerTest, ADeviceOpensBeforeTheRunIsPlacedSoItsTonesStayOneRun) {
+  SlowToOpen slow(clock);
+  install_host({&clock, &keyboard, &slow, &terminal, &settings});
+  const std::int64_t called_ns = clock.now;
+  for (int tone = 10; tone <= 13; ++tone) speaker_tone(tone * 100, 0.6);
+  ASSERT_EQ(slow.played.size(), 4u);
+  EXPECT_EQ(slow.prepares, 1) << "only the first tone of a run gets the device ready";
+  EXPECT_EQ(slow.played[0].start_ns, called_ns + 80'000'000);
+  for (std::size_t index = 1; index < slow.played.size(); ++index) {
+    EXPECT_EQ(slow.played[index].start_ns,
+              slow.played[index - 1].start_ns + slow.played[index - 1].length_ns)
+        << "tone " << index << " is back to back with the one before";
+  }
+}
+
 TEST_F(SpeakerTest, LengthsAreQuantisedToThirtySecondsOfATick) {
   struct Case {
     double duration;

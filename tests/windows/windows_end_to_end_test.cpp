@@ -233,10 +233,79 @@ TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
   EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{});
 }
 
+// The door batch file of README.txt, as a sysop copies it: its lines from @ECHO OFF to :END,
+// with CR LF.
+std::string readme_batch() {
+  const std::string readme =
+      read_file(std::string(QUILMAR_SOURCE_DIR) + "/packaging/windows/README.txt");
+  const std::size_t first = readme.find("    @ECHO OFF\n");
+  const std::size_t last = readme.find("    :END\n", first);
+  EXPECT_NE(last, std::string::npos) << "README.txt has no batch file";
+  std::string batch;
+  for (std::size_t start = first; start <= last;) {
+    const std::size_t end = readme.find('\n', start);
+    batch += readme.substr(start + 4, end - start - 4) + "\r\n";
+    start = end + 1;
+  }
+  return batch;
+}
+
+// Run by wine's cmd as it stands, the batch starts the door after a conversion and after
+// nothing else: a failure's status and the negative status of a Ctrl+C both stop it.
+TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
+  const std::string drive_c = std::string(std::getenv("WINEPREFIX")) + "/drive_c";
+  make_directory(drive_c + "/BBS/NODE1");
+  make_directory(drive_c + "/DOORS/GAME/NODE1");
+  shell_output("cp " + shell_quote(windows_build() + "/tests/stand_in.exe") + " " +
+               shell_quote(drive_c + "/DOORS/GAME/GAME.EXE"));
+  write_file(work / "DOOR.BAT", readme_batch());
+  struct Case {
+    const char* what;
+    std::string quilmar;  // the program the batch runs as quilmar.exe
+    bool dorinfo;
+    const char* status;  // the stand-in's
+    bool door_started;
+  };
+  const Case cases[] = {
+      {"a conversion", "quilmar.exe", true, "0", true},
+      {"a failure (no DORINFO1.DEF)", "quilmar.exe", false, "0", false},
+      {"STATUS_CONTROL_C_EXIT", "tests/stand_in.exe", true, "0xC000013A", false},
+  };
+  for (const Case& c : cases) {
+    remove_file(drive_c + "/BBS/NODE1/DORINFO1.DEF");
+    if (c.dorinfo) write_file(drive_c + "/BBS/NODE1/DORINFO1.DEF", published_dorinfo());
+    remove_file(drive_c + "/DOORS/GAME/NODE1/ran.txt");
+    shell_output("cp " + shell_quote(windows_build() + "/" + c.quilmar) + " " +
+                 shell_quote(work / "quilmar.exe"));
+    const std::string output = shell_output(
+        "cd " + shell_quote(work.path()) + " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
+        " WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c DOOR.BAT 1 </dev/null "
+        "2>/dev/null");
+    EXPECT_EQ(file_exists(drive_c + "/DOORS/GAME/NODE1/ran.txt"), c.door_started) << c.what;
+    EXPECT_EQ(output.find("quilmar failed; not starting the door.") != std::string::npos,
+              !c.door_started)
+        << c.what << ": " << output;
+  }
+  EXPECT_EQ(read_file(drive_c + "/DOORS/GAME/NODE1/DOOR.SYS"), published_door_sys());
+  shell_output("rm -rf " + shell_quote(drive_c + "/BBS") + " " + shell_quote(drive_c + "/DOORS"));
+}
+
+TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
+  const WineRun help = run("--help", work.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY", 0), 0u);
+  EXPECT_NE(help.output.find("README.txt"), std::string::npos);
+  EXPECT_NE(help.output.find("-1073741510"), std::string::npos);
+  for (const char* posix_only : {"signal", "quilmar(1)"}) {
+    EXPECT_EQ(help.output.find(posix_only), std::string::npos) << posix_only;
+  }
+}
+
 // wine's waveOut stops its stream as soon as it counts the last buffer as played, and takes
-// back what the sound card still holds: up to a mixer period (10 ms) at the end of the last tone.
-// Real Windows completes a buffer once it has played. Every other sample is checked.
-constexpr std::int64_t wine_end_cut_samples = 480;
+// back what the sound card still holds: up to a mixer period (10 ms) at the end of the last tone,
+// and its timer fires a little late (up to 10.4 ms in all, measured with wine 8.0). Real Windows
+// completes a buffer once it has played. Every other sample is checked.
+constexpr std::int64_t wine_end_cut_samples = 576;  // 12 ms
 
 TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   make_directory(work / "home");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/chosen_tone_output.h"
 #include "host/host.h"
 #include "host/native_host.h"
 #include "host/posix/emergency.h"
@@ -20,7 +21,7 @@ namespace {
 struct PosixHost {
   MonotonicClock clock;
   std::unique_ptr<TerminalKeyboard> keyboard;
-  std::unique_ptr<SoundDevice> sound;
+  std::unique_ptr<ChosenToneOutput> sound;
   std::unique_ptr<Terminal> terminal;
 };
 
@@ -54,6 +55,10 @@ namespace quilmar {
 
 using namespace posix;
 
+HostUsageNotes host_usage_notes() {
+  return {"128+n ended by signal n.", "See quilmar(1)."};
+}
+
 Settings read_environment_settings() {
   return read_settings(environ, false);
 }
@@ -76,7 +81,7 @@ void install_native_host(const Settings& settings) {
   host.keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO, [drawn] {
     if (drawn != nullptr) drawn->present_again();
   });
-  host.sound = std::make_unique<SoundDevice>(settings.sound_off);
+  host.sound = std::make_unique<ChosenToneOutput>(settings.sound_off, open_sound_device);
   install_host(
       {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   install_signal_handlers();

@@ -5,25 +5,9 @@
 
 namespace quilmar::posix {
 
-ToneOutput& SoundDevice::chosen() {
-  if (output_) return *output_;
-  if (!sound_off_) {
-    if (auto speaker = PcSpeakerOutput::open()) {
-      output_ = std::move(speaker);
-    } else {
-      output_ = AlsaToneOutput::open();
-    }
-  }
-  if (!output_) output_ = std::make_unique<SilentToneOutput>();
-  return *output_;
-}
-
-void SoundDevice::play(const ScheduledTone& tone) {
-  chosen().play(tone);
-}
-
-void SoundDevice::silence() {
-  if (output_) output_->silence();
+std::unique_ptr<ToneOutput> open_sound_device() {
+  if (auto speaker = PcSpeakerOutput::open()) return speaker;
+  return AlsaToneOutput::open();
 }
 
 }  // namespace quilmar::posix

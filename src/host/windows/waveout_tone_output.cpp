@@ -73,17 +73,8 @@ void WaveOutToneOutput::silence() {
   sampler_.forget();
 }
 
-void SoundCard::play(const ScheduledTone& tone) {
-  if (!chosen_) {
-    chosen_ = true;
-    if (!sound_off_) output_ = WaveOutToneOutput::open();
-    if (!output_) output_ = std::make_unique<SilentToneOutput>();
-  }
-  output_->play(tone);
-}
-
-void SoundCard::silence() {
-  if (output_) output_->silence();
+std::unique_ptr<ToneOutput> open_sound_card() {
+  return WaveOutToneOutput::open();
 }
 
 }  // namespace quilmar::windows

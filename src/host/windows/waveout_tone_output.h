@@ -44,18 +44,7 @@ class WaveOutToneOutput : public ToneOutput {
   std::list<Block> blocks_;
 };
 
-// Where the program's tones sound: the sound card, else nowhere (the timing is the same);
-// nowhere at all when the sound is off. The device is opened at the first tone.
-class SoundCard : public ToneOutput {
- public:
-  explicit SoundCard(bool sound_off) : sound_off_(sound_off) {}
-  void play(const ScheduledTone& tone) override;
-  void silence() override;
-
- private:
-  bool sound_off_;
-  bool chosen_ = false;
-  std::unique_ptr<ToneOutput> output_;
-};
+// The sound device of a Windows host: the sound card, or nothing.
+std::unique_ptr<ToneOutput> open_sound_card();
 
 }  // namespace quilmar::windows

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/chosen_tone_output.h"
 #include "host/host.h"
 #include "host/native_host.h"
 #include "host/windows/console_windows.h"
@@ -16,7 +17,7 @@ namespace {
 struct WindowsHost {
   windows::PerformanceClock clock;
   std::unique_ptr<windows::ConsoleKeyboard> keyboard;
-  std::unique_ptr<windows::SoundCard> sound;
+  std::unique_ptr<ChosenToneOutput> sound;
   std::unique_ptr<Terminal> terminal;
 };
 
@@ -26,6 +27,13 @@ WindowsHost& the_host() {
 }
 
 }  // namespace
+
+HostUsageNotes host_usage_notes() {
+  return {
+      "-1073741510 (STATUS_CONTROL_C_EXIT)\nended by Ctrl+C, Ctrl+Break or the closing of the "
+      "window.",
+      "See README.txt."};
+}
 
 Settings read_environment_settings() {
   return read_settings(_environ, true);
@@ -41,7 +49,7 @@ void install_native_host(const Settings& settings) {
     host.terminal = std::make_unique<windows::ConsoleLog>(output);
   }
   host.keyboard = std::make_unique<windows::ConsoleKeyboard>(::GetStdHandle(STD_INPUT_HANDLE));
-  host.sound = std::make_unique<windows::SoundCard>(settings.sound_off);
+  host.sound = std::make_unique<ChosenToneOutput>(settings.sound_off, windows::open_sound_card);
   install_host(
       {&host.clock, host.keyboard.get(), host.sound.get(), host.terminal.get(), &settings});
   windows::install_control_handler();
