@@ -13,8 +13,9 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 .PHONY: all program run test test-release test-sanitize test-package test-windows \
-	check-portable build-deps test-deps build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench bench-windows startup-order \
-	fuzz clean format
+	check-portable build-deps test-deps deb-deps windows-build-deps cross-deps cross-test-deps \
+	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
+	bench-windows startup-order fuzz clean format
 
 all: program
 
@@ -63,7 +64,7 @@ test-package: deb
 # quilmar.exe for 64-bit Windows, cross-compiled with mingw-w64, with its tests.
 windows: test-deps
 	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON > $(WINDOWS_DIR).log 2>&1 || \
+		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON -DQUILMAR_TESTS=ON > $(WINDOWS_DIR).log 2>&1 || \
 		{ cat $(WINDOWS_DIR).log; exit 1; }
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) >> $(WINDOWS_DIR).log 2>&1 || \
 		{ cat $(WINDOWS_DIR).log; exit 1; }
@@ -74,22 +75,36 @@ windows: test-deps
 test-windows: windows build
 	scripts/test-windows.sh $(WINDOWS_DIR) $(BUILD_DIR) $(WINE)
 
-# quilmar-VERSION-win64.zip: quilmar.exe, README.txt (CR LF) and the licence.
-windows-zip: windows
+# quilmar-VERSION-win64.zip: quilmar.exe, README.txt (CR LF) and the licence. The program
+# alone, with the cross compiler and nothing of the tests.
+windows-zip: windows-build-deps
+	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF > $(WINDOWS_DIR).log 2>&1 || \
+		{ cat $(WINDOWS_DIR).log; exit 1; }
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target quilmar >> $(WINDOWS_DIR).log 2>&1 || \
+		{ cat $(WINDOWS_DIR).log; exit 1; }
 	scripts/windows-zip.sh $(WINDOWS_DIR)
 
+windows-build-deps: build-deps
+	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix
+
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
-# 32-bit (armhf) Raspberry Pi OS. The tests run under qemu user emulation.
-arm64 armhf: test-deps cross-deps
+# 32-bit (armhf) Raspberry Pi OS, with their build tools only. The tests are built with it and
+# run under qemu user emulation by test-arm64 and test-armhf.
+arm64 armhf: build-deps cross-deps
 	@scripts/cross-build.sh $@
 
-test-arm64 test-armhf: test-%: %
+test-arm64 test-armhf: test-%: test-deps cross-test-deps
+	@scripts/cross-build.sh $* tests
 	cd build-$* && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory deb ARCH=$* DEB_DIR=build-deb-$*
 	scripts/check-deb.sh build-deb-$* $*
 
 cross-deps:
 	@scripts/install-cross-deps.sh
+
+cross-test-deps:
+	@scripts/install-cross-deps.sh --tests
 
 install: program
 	cmake --install $(PROGRAM_DIR) --prefix $(PREFIX)
@@ -99,12 +114,18 @@ uninstall:
 
 # A Debian package of the dynamically linked program, for this machine's architecture or for
 # ARCH=arm64 or ARCH=armhf (cross-compiled).
-deb: build-deps
+deb: build-deps deb-deps
 	@scripts/configure-deb.sh $(DEB_DIR) $(ARCH) > $(DEB_DIR).log 2>&1 || { cat $(DEB_DIR).log; exit 1; }
 	@cmake --build $(DEB_DIR) -j $(JOBS) --target quilmar >> $(DEB_DIR).log 2>&1 || \
 		{ cat $(DEB_DIR).log; exit 1; }
 	@cd $(DEB_DIR) && cpack -G DEB >> ../$(DEB_DIR).log 2>&1 || { cat ../$(DEB_DIR).log; exit 1; }
 	@ls $(DEB_DIR)/*.deb
+
+# dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; another architecture needs its
+# cross compiler and libraries.
+deb-deps:
+	@scripts/install-packages.sh dpkg-dev
+	@if [ "$(ARCH)" != "$$(dpkg --print-architecture)" ]; then scripts/install-cross-deps.sh; fi
 
 # Wall time and peak memory of whole runs against `true`; see docs/performance.md.
 bench: build deb
@@ -134,4 +155,4 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
-		build-arm64 build-armhf build*.log scratch quilmar-*-win64.zip
+		build-deb-* build-arm64 build-armhf build*.log scratch quilmar-*-win*.zip

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and its tests for arm64 or armhf into build-ARCH, with the toolchain file
-# of that architecture; the compiler's output only on a failure.
+# Builds the program for arm64 or armhf into build-ARCH, with the toolchain file of that
+# architecture, and with its tests when asked (`cross-build.sh ARCH tests`); the compiler's
+# output only on a failure.
 set -euo pipefail
 architecture=$1
+tests=OFF
+[ "${2:-}" = tests ] && tests=ON
 case $architecture in
   arm64) triple=aarch64-linux-gnu ;;
   armhf) triple=arm-linux-gnueabihf ;;
@@ -12,6 +15,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-$architecture"
 log="$build.log"
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-$triple.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON > "$log" 2>&1 || { cat "$log"; exit 1; }
+  -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON -DQUILMAR_TESTS=$tests > "$log" 2>&1 ||
+  { cat "$log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >> "$log" 2>&1 || { cat "$log"; exit 1; }
-echo "built build-$architecture/quilmar ($(file -b "$build/quilmar" | cut -d, -f1-2))"
+echo "built build-$architecture/quilmar ($(file -b "$build/quilmar" 2>/dev/null | cut -d, -f1-2))"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What the arm64 and armhf builds need: the cross compilers, qemu user emulation, and terminfo
-# and ALSA of those architectures from Debian's multiarch packages.
+# What the arm64 and armhf builds need: the cross compilers, and terminfo and ALSA of those
+# architectures from Debian's multiarch packages. With --tests, also what their tests need:
+# qemu user emulation, GoogleTest's sources and `file`.
 set -euo pipefail
 for architecture in arm64 armhf; do
   if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
@@ -9,7 +10,9 @@ for architecture in arm64 armhf; do
     rm -f /var/lib/apt/lists/lock  # the next install brings the new lists
   fi
 done
-exec "$(dirname "$0")/install-packages.sh" g++-aarch64-linux-gnu g++-arm-linux-gnueabihf \
-  qemu-user-static googletest libncurses-dev:arm64 libasound2-dev:arm64 libstdc++6:arm64 \
-  libncurses-dev:armhf libstdc++6:armhf file \
-  libasound2-dev:armhf
+packages=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf libncurses-dev:arm64 libasound2-dev:arm64
+  libncurses-dev:armhf libasound2-dev:armhf)
+if [ "${1:-}" = --tests ]; then
+  packages+=(qemu-user-static googletest libstdc++6:arm64 libstdc++6:armhf file)
+fi
+exec "$(dirname "$0")/install-packages.sh" "${packages[@]}"

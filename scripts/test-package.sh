@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, as a sysop would meet it: lintian finds no error and no warning that is
 # not overridden with its reason; installed with dpkg, the program answers --version, its
-# manual page reads and it converts the sample; removed again, nothing of it is left.
+# manual page reads and it converts the sample; removed again, nothing of it is left. dpkg works
+# in a scratch root with a database of its own, so a quilmar installed on this machine is never
+# used or touched, and no root is needed.
 set -euo pipefail
 deb=$(ls "$1"/quilmar_*.deb)
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,38 +15,37 @@ lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privile
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1
 pass "lintian shows no error and no warning"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "package test: installing a package needs root; the dpkg part is skipped"
-  echo "$passed passed, 0 failed"
-  exit 0
-fi
-if dpkg-query -W -f='${Status}' quilmar 2>/dev/null | grep -q 'install ok installed'; then
-  echo "package test: quilmar is installed on this machine already; not touching it" >&2
-  exit 1
-fi
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+in_root=(dpkg --root="$root" --force-not-root --force-depends --force-script-chrootless)
 mapfile -t files < <(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$')
-dpkg -i "$deb" >/dev/null
-trap 'dpkg -r quilmar >/dev/null 2>&1 || true' EXIT
+# The scratch root has none of the libraries the package depends on: dpkg says so, and goes on.
+"${in_root[@]}" -i "$deb" >"$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log" >&2; exit 1; }
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' quilmar | grep -q 'install ok installed'
+pass "dpkg -i installs it into a scratch root"
 
 version=$(sed -n 's/^project(quilmar VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
-[ "$(/usr/bin/quilmar --version)" = "quilmar $version" ]
+[ "$("$root/usr/bin/quilmar" --version)" = "quilmar $version" ]
 pass "the installed quilmar --version says quilmar $version"
 
-MANPAGER=cat MANWIDTH=80 man quilmar 2>/dev/null | grep -q 'convert the BBS drop file'
-pass "man quilmar shows the manual page"
+MANPAGER=cat MANWIDTH=80 man -l "$root/usr/share/man/man1/quilmar.1.gz" 2>/dev/null |
+  grep -q 'convert the BBS drop file'
+pass "man shows the installed manual page"
 
 scratch=$(mktemp -d)
 cp -r "$top/samples/node1" "$scratch/node1"
-(cd "$scratch" && QUILMAR_SOUND=off /usr/bin/quilmar node1 node1 </dev/null >/dev/null)
+(cd "$scratch" && QUILMAR_SOUND=off "$root/usr/bin/quilmar" node1 node1 </dev/null >/dev/null)
 cmp -s <(head -c 7 "$scratch/node1/DOOR.SYS") <(printf 'COM1:\r\n')
 rm -rf "$scratch"
 pass "the installed quilmar converts the sample node"
 
-dpkg -r quilmar >/dev/null
-trap - EXIT
+"${in_root[@]}" -r quilmar >"$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log" >&2; exit 1; }
 for file in "${files[@]}"; do
-  [ ! -e "$file" ] || { echo "package test: $file is left after dpkg -r" >&2; exit 1; }
+  [ ! -e "$root$file" ] || { echo "package test: $file is left after dpkg -r" >&2; exit 1; }
 done
-! dpkg-query -W -f='${Status}' quilmar 2>/dev/null | grep -q installed
+! dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' quilmar 2>/dev/null |
+  grep -q ' installed'
 pass "dpkg -r leaves none of its ${#files[@]} files behind"
 echo "$passed passed, 0 failed"
