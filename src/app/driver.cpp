@@ -38,8 +38,9 @@ int run_quilmar(int argc, char** argv) {
     return 0;
   }
   set_command_line(arguments);
-  program.settings = read_environment_settings();
-  install_native_host(program.settings);
+  // Read once, and kept to the end of the process: the host holds on to them.
+  static const Settings settings = read_environment_settings();
+  install_native_host(settings);
   return run_program(main_sequence);
 }
 

@@ -8,7 +8,7 @@
 #include "services/console.h"
 #include "services/dos/dos_error.h"
 #include "services/files.h"
-#include "services/reset_services.h"
+#include "services/reset_at_restart.h"
 #include "services/speaker.h"
 #include "services/timed_wait.h"
 
@@ -26,8 +26,8 @@ struct ProcessExit {
 struct ProcessState {
   std::vector<std::string> command_line;
   FailureHandler installed_handler = nullptr;
-  std::int16_t failure_code = 0;
-  int first_failure_code = 0;
+  DosError failure = DosError::none;
+  DosError first_failure = DosError::none;
   bool handler_running = false;
   bool ending = false;
   int exit_status = 0;
@@ -35,6 +35,7 @@ struct ProcessState {
 };
 
 ProcessState process;
+const ResetAtRestart reset_process([] { process = ProcessState(); });
 
 void hand_back_host() {
   speaker_silence();
@@ -61,16 +62,16 @@ void hand_back_host() {
   throw ProcessExit{process.exit_status};
 }
 
-std::string describe_failure(int code) {
-  const std::string failure = "Error " + std::to_string(code);
+std::string describe_failure(DosError code) {
+  const std::string failure = "Error " + std::to_string(code_number(code));
   if (process.handler_running) {
-    return failure + " while reporting error " + std::to_string(process.first_failure_code);
+    return failure + " while reporting error " + std::to_string(code_number(process.first_failure));
   }
   if (process.ending) return failure + " while ending the program";
   return failure + " before the error trap was installed";
 }
 
-[[noreturn]] void hand_over(int code);
+[[noreturn]] void hand_over(DosError code);
 
 // The one place where a RunError is caught: it goes to the handler, or to the default
 // failure report when the handler cannot take it.
@@ -79,20 +80,20 @@ void run_guarded(Work work) {
   try {
     work();
   } catch (const RunError& failure) {
-    hand_over(failure.code());
+    hand_over(failure.error());
   } catch (const std::bad_alloc&) {
-    hand_over(code_number(DosError::out_of_string_space));
+    hand_over(DosError::out_of_string_space);
   } catch (const std::exception& failure) {
     default_failure_report(std::string("Internal failure: ") + failure.what());
   }
 }
 
-[[noreturn]] void hand_over(int code) {
+[[noreturn]] void hand_over(DosError code) {
   if (process.installed_handler == nullptr || process.handler_running || process.ending) {
     default_failure_report(describe_failure(code));
   }
-  process.failure_code = static_cast<std::int16_t>(code);
-  process.first_failure_code = code;
+  process.failure = code;
+  process.first_failure = code;
   process.handler_running = true;
   // Output that will never be completed must not replace what is there.
   file_abandon_all();
@@ -125,7 +126,7 @@ Text joined_tail(bool capitals) {
   for (std::size_t index = start; index < joined.size(); ++index) {
     const char byte = joined[index];
     if (byte == '\r' || byte == '\0') break;
-    tail.push_back(capitals && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte);
+    tail.push_back(capitals ? capital_letter(byte) : byte);
   }
   check_text_length(tail.size());
   return tail;
@@ -155,11 +156,11 @@ std::optional<CommandLineDirectories> command_line_directories() {
 
 void set_error_trap(FailureHandler handler) {
   process.installed_handler = handler;
-  process.failure_code = 0;
+  process.failure = DosError::none;
 }
 
-std::int16_t current_error() {
-  return process.failure_code;
+DosError current_error() {
+  return process.failure;
 }
 
 void set_exit_status(int status) {
@@ -174,7 +175,7 @@ namespace {
 
 // What program_end does before it leaves: the files closed, the host given back, the report.
 void finish_program() {
-  process.failure_code = 0;
+  process.failure = DosError::none;
   process.ending = true;
   run_guarded([] { file_close_all(); });
   hand_back_host();
@@ -201,9 +202,7 @@ int run_program(void (*main_sequence)()) {
 }
 
 void reset_program() {
-  program = ProgramState();
-  process = ProcessState();
-  reset_services();
+  reset_all_state();
 }
 
 }  // namespace quilmar

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/dos/dos_error.h"
 #include "services/dos/text.h"
 
 // The process operations: the command tail, the failure hand-over to one installed handler,
@@ -33,7 +34,8 @@ struct CommandLineDirectories {
 std::optional<CommandLineDirectories> command_line_directories();
 
 void set_error_trap(FailureHandler handler);
-std::int16_t current_error();
+// The failure the handler was handed; DosError::none outside it.
+DosError current_error();
 
 // The status the process ends with at program_end: 0 unless a report sets it.
 void set_exit_status(int status);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "host/settings.h"
 #include "services/dos/text.h"
 
 // The state the steps of the main sequence share. It lives from process start to process
@@ -35,8 +34,6 @@ struct ProgramState {
   // From the multi-node settings, once resolve_paths has checked them.
   Text node_number = "1";
   Text dorinfo_name = "dorinfo1.def";
-  // Read once where the host is wired.
-  Settings settings;
 };
 
 extern ProgramState program;

@@ -3,6 +3,7 @@
 #include "services/dos/number_format.h"
 #include "services/dos/text_to_number.h"
 #include "services/files.h"
+#include "services/run_settings.h"
 
 namespace quilmar {
 namespace {
@@ -38,7 +39,7 @@ bool asks_for_no_graphics(const Text& graphics) {
 }  // namespace
 
 Text filler_password() {
-  const std::string& setting = program.settings.password;
+  const std::string& setting = run_settings().password;
   return setting.empty() ? Text("TRELLUMB") : Text(setting);
 }
 

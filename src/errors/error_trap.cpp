@@ -9,10 +9,10 @@
 
 namespace quilmar {
 
-std::string failure_report(int code, const std::string& subject) {
-  std::string line = "error " + std::to_string(code);
+std::string failure_report(DosError code, const std::string& subject) {
+  std::string line = "error " + std::to_string(code_number(code));
   for (const ErrorMessage& message : error_messages) {
-    if (code != code_number(message.code)) continue;
+    if (code != message.code) continue;
     // The message without its "Error NN: ".
     line += " (" + std::string(message.text.substr(message.text.find(": ") + 2)) + ")";
   }
@@ -23,11 +23,11 @@ std::string failure_report(int code, const std::string& subject) {
 void error_trap() {
   screen_locate(18, 18);
   for (const ErrorMessage& message : error_messages) {
-    if (current_error() == code_number(message.code)) screen_print_line(Text(message.text));
+    if (current_error() == message.code) screen_print_line(Text(message.text));
   }
   screen_locate(19, 18);
   screen_print("Communicate to author or SysOp about error ");
-  screen_print_number_line(current_error());
+  screen_print_number_line(static_cast<std::int16_t>(code_number(current_error())));
   for (std::int16_t counter = 10; counter <= 40; ++counter) {
     speaker_tone(counter * 100, 0.5);
     speaker_tone((50 - counter) * 100, 0.5);
@@ -36,7 +36,7 @@ void error_trap() {
   screen_text_mode();
   // A script can tell from the status that DOOR.SYS was not written, and the sysop reads
   // what failed on the error stream.
-  set_exit_status(current_error());
+  set_exit_status(code_number(current_error()));
   set_final_report(failure_report(current_error(), failure_subject()));
   program_end();
 }

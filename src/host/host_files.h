@@ -16,7 +16,6 @@ namespace quilmar {
 // An open host file; what the handle means is the host's business.
 struct HostFile {
   std::intptr_t handle = -1;
-  bool readable = true;  // false for a probe that could only open the file for writing
   bool is_open() const { return handle >= 0; }
 };
 

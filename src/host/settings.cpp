@@ -7,17 +7,9 @@
 namespace quilmar {
 namespace {
 
-// A letter of a name as it is compared: in capitals where the host's names ignore case.
-char compared(char letter, bool ignore_case) {
-  return ignore_case && letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
-}
-
+// Names compared as the host compares them: ignoring letter case on Windows.
 bool same_name(std::string_view name, std::string_view wanted, bool ignore_case) {
-  if (name.size() != wanted.size()) return false;
-  for (std::size_t index = 0; index < name.size(); ++index) {
-    if (compared(name[index], ignore_case) != wanted[index]) return false;
-  }
-  return true;
+  return ignore_case ? text_equal_ignoring_case(name, wanted) : name == wanted;
 }
 
 }  // namespace
@@ -33,10 +25,6 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
   // The character set's three sources, in the order they take precedence.
   std::string_view locales[3];
   for (; entries != nullptr && *entries != nullptr; ++entries) {
-    // Every name below starts with Q, N, T or L: most of the environment is passed over on its
-    // first byte, before its length is known.
-    const char first = compared(**entries, names_ignore_case);
-    if (first != 'Q' && first != 'N' && first != 'T' && first != 'L') continue;
     const std::string_view entry = *entries;
     const std::size_t equals = entry.find('=');
     // A value that is empty counts as unset; so does an entry without a name (Windows keeps
@@ -48,7 +36,7 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
       return same_name(name, wanted, names_ignore_case);
     };
     if (name.size() == 15 && same_name(name.substr(0, 14), "QUILMAR_DRIVE_", names_ignore_case)) {
-      const char drive = compared(name[14], names_ignore_case);
+      const char drive = names_ignore_case ? capital_letter(name[14]) : name[14];
       if (drive >= 'A' && drive <= 'Z') {
         settings.drive_roots[static_cast<std::size_t>(drive - 'A')] = value;
       }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host/host_streams.h"
 #include "services/dos/screen_model.h"
 
 namespace quilmar {
@@ -12,8 +13,10 @@ namespace quilmar {
 class Terminal {
  public:
   // `is_terminal`: a person can see it and type at it (the default failure report prompts only
-  // then); `colour`: it can and should show colour.
-  Terminal(bool is_terminal, bool colour) : is_terminal_(is_terminal), colour_(colour) {}
+  // then); `colour`: it can and should show colour; `streams`: where its report goes (none:
+  // nowhere).
+  Terminal(bool is_terminal, bool colour, HostStreams* streams = nullptr)
+      : is_terminal_(is_terminal), colour_(colour), streams_(streams) {}
   virtual ~Terminal() = default;
   bool is_terminal() const { return is_terminal_; }
   bool shows_colour() const { return colour_; }
@@ -21,12 +24,14 @@ class Terminal {
   virtual void present(const ScreenModel& screen) = 0;
   // Presents, then hands the terminal back as it was found (the end of the program).
   virtual void finish(const ScreenModel& screen) = 0;
-  // One line for the sysop's error stream, after the hand-back: what failed, in words.
-  virtual void report(std::string_view line) = 0;
+  // One line for the sysop's error stream, after the hand-back: "quilmar: " and what failed, in
+  // words, with the host's line end.
+  virtual void report(std::string_view line);
 
  private:
   bool is_terminal_;
   bool colour_;
+  HostStreams* streams_;
 };
 
 // Shows nothing: the console before a host is wired, and in-process tests.
@@ -35,7 +40,6 @@ class NoTerminal : public Terminal {
   explicit NoTerminal(bool colour = true, bool terminal = false) : Terminal(terminal, colour) {}
   void present(const ScreenModel&) override {}
   void finish(const ScreenModel&) override {}
-  void report(std::string_view) override {}
 };
 
 }  // namespace quilmar

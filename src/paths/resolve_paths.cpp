@@ -7,6 +7,7 @@
 #include "services/failure_subject.h"
 #include "services/host_path.h"
 #include "services/node_settings.h"
+#include "services/run_settings.h"
 
 namespace quilmar {
 namespace {
@@ -35,8 +36,8 @@ void split_command_tail() {
 
 void resolve_paths() {
   // The multi-node settings, checked before anything is read or written.
-  program.node_number = node_number_setting(program.settings.node);
-  program.dorinfo_name = dorinfo_name_setting(program.settings.dorinfo_name);
+  program.node_number = node_number_setting(run_settings().node);
+  program.dorinfo_name = dorinfo_name_setting(run_settings().dorinfo_name);
   if (program.command_tail.size() < 2) return;  // both files in the current directory
   if (const auto directories = command_line_directories()) {
     // Two arguments are the two directories whole, as the shell handed them over: a quoted

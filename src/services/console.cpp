@@ -5,12 +5,14 @@
 #include "host/host.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/number_format.h"
+#include "services/reset_at_restart.h"
 
 namespace quilmar {
 namespace {
 
 // Made when the program is compiled: a start costs no 2,000 stores.
 constinit ScreenModel screen;
+const ResetAtRestart reset_screen(console_reset);
 
 constexpr int monochrome_crtc_port = 0x3B4;
 constexpr int colour_crtc_port = 0x3D4;

@@ -1,9 +1,12 @@
 #include "services/failure_subject.h"
 
+#include "services/reset_at_restart.h"
+
 namespace quilmar {
 namespace {
 
 std::string subject;
+const ResetAtRestart reset_subject(forget_failure_subject);
 
 }  // namespace
 

@@ -2,15 +2,14 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
-#include "services/dos/number_format.h"
 #include "services/failure_subject.h"
 #include "services/host_path.h"
+#include "services/reset_at_restart.h"
 
 namespace quilmar {
 namespace {
@@ -27,7 +26,6 @@ struct OpenFile {
   HostFile host_file;                   // input and record access
   HostReplacement replacement;          // output: the file it replaces at close
   std::string host_path;                // the file as named
-  Text typed_path;                      // record access: the path as the program gave it
   ProbeFound found = ProbeFound::file;  // record access: what the open found at the path
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
@@ -67,22 +65,7 @@ class FileTable {
 };
 
 FileTable open_files;
-
-// A file probed and closed stays open on the host for an input open of the same path right
-// after it (a drop file is probed, then read): one open of the file, not two. Any other file
-// operation closes it first, so it never holds a file another operation needs.
-struct ParkedProbe {
-  Text typed_path;
-  std::string host_path;
-  HostFile host_file;
-};
-std::optional<ParkedProbe> parked_probe;
-
-void close_parked_probe() {
-  if (!parked_probe) return;
-  host_close(parked_probe->host_file);
-  parked_probe.reset();
-}
+const ResetAtRestart reset_files(file_abandon_all);
 
 void check_number_range(int file_number) {
   if (file_number < 1 || file_number > highest_file_number) {
@@ -183,8 +166,6 @@ int next_byte(OpenFile& file) {
 void commit_output(int file_number) {
   flush_output(file_number);
   OpenFile& file = *open_files.find(file_number);
-  // Written through to the file system, not forced to the disk: the door reads it at once and
-  // every caller gets a new one, while the rename alone keeps it whole.
   const DosError error = host_commit_replacement(file.replacement);
   if (error != DosError::none) fail_output(file_number, error);
 }
@@ -200,15 +181,6 @@ int file_free_number() {
 
 void file_open_input(const Text& path, int file_number) {
   check_open_request(path, file_number);
-  if (parked_probe && parked_probe->typed_path == path) {
-    // What the probe found of the path holds: it is the same file, already open.
-    check_no_conflict(parked_probe->host_path, FileMode::input);
-    register_open_file(file_number, FileMode::input, parked_probe->host_path,
-                       parked_probe->host_file);
-    parked_probe.reset();
-    return;
-  }
-  close_parked_probe();
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
@@ -222,7 +194,6 @@ void file_open_input(const Text& path, int file_number) {
 
 void file_open_output(const Text& path, int file_number, const Text& made_from) {
   check_open_request(path, file_number);
-  close_parked_probe();
   // Only the host path of the file it is made from, when that is there: it gives a new file
   // its readers.
   std::string made_from_host;
@@ -250,7 +221,6 @@ void file_open_output(const Text& path, int file_number, const Text& made_from) 
 
 void file_open_probe(const Text& path, int file_number) {
   check_open_request(path, file_number);
-  close_parked_probe();
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
@@ -264,7 +234,6 @@ void file_open_probe(const Text& path, int file_number) {
   file.found = error == DosError::file_not_found ? ProbeFound::dangling_link
                : created                         ? ProbeFound::created
                                                  : ProbeFound::file;
-  file.typed_path = path;
 }
 
 Text file_read_line(int file_number) {
@@ -308,10 +277,6 @@ void file_write_line(int file_number, const Text& text) {
   append_output(file_number, text, "\r\n");
 }
 
-void file_write_number_line(int file_number, std::int32_t n) {
-  file_write_line(file_number, format_number(n));
-}
-
 std::uint32_t file_length(int file_number) {
   OpenFile& file = open_file(file_number);
   if (file.mode == FileMode::output) {
@@ -339,10 +304,6 @@ void file_close(int file_number) {
   note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
-  } else if (file.mode == FileMode::record && file.found == ProbeFound::file &&
-             file.host_file.readable) {
-    close_parked_probe();
-    parked_probe = ParkedProbe{file.typed_path, file.host_path, file.host_file};
   } else {
     host_close(file.host_file);
   }
@@ -351,7 +312,6 @@ void file_close(int file_number) {
 
 void file_delete(const Text& path) {
   note_failure_subject(path_as_typed(path));
-  close_parked_probe();
   // One file by its path: a wildcard is a bad name, so a pattern never reaches other files.
   const HostPath target = resolve_host_path(path, DosError::file_not_found);
   const std::string victim = target.full();
@@ -368,11 +328,9 @@ void file_close_all() {
   for (int file_number = 1; file_number < open_files.number_end(); ++file_number) {
     if (open_files.find(file_number) != nullptr) file_close(file_number);
   }
-  close_parked_probe();
 }
 
 void file_abandon_all() {
-  close_parked_probe();
   for (auto& file : open_files) {
     if (!file) continue;
     if (file->mode == FileMode::output) {

@@ -19,7 +19,6 @@ void file_open_output(const Text& path, int file_number, const Text& made_from =
 void file_open_probe(const Text& path, int file_number);
 Text file_read_line(int file_number);
 void file_write_line(int file_number, const Text& text);
-void file_write_number_line(int file_number, std::int32_t n);
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
 // Deletes the one file at `path`; a wildcard is a bad name (64), never a pattern.

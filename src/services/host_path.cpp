@@ -3,10 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "host/host.h"
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/text.h"
+#include "services/reset_at_restart.h"
+#include "services/run_settings.h"
 
 namespace quilmar {
 namespace {
@@ -27,6 +28,7 @@ struct WorkingDirectory {
   std::string path;
 };
 WorkingDirectory known_working_directory;
+const ResetAtRestart reset_directories(forget_typed_directories);
 
 const WorkingDirectory& working_directory() {
   if (!known_working_directory.asked) {
@@ -78,13 +80,6 @@ bool exists(const std::string& host_path) {
   return checked_info(host_path).exists;
 }
 
-std::string lower_case(std::string name) {
-  for (char& byte : name) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
-  }
-  return name;
-}
-
 std::vector<PathComponent> components_of(const std::vector<std::string>& names) {
   std::vector<PathComponent> components;
   for (const std::string& name : names) {
@@ -118,7 +113,7 @@ PathBase drive_base(char drive, bool relative) {
 PathBase working_directory_base() {
   const std::string& working = required_working_directory();
   const char drive = host_current_drive();
-  const std::string& mapped = installed_host().settings->drive_root(drive);
+  const std::string& mapped = run_settings().drive_root(drive);
   if (!mapped.empty()) {
     const std::string root = host_directory_form(mapped);
     if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
@@ -141,7 +136,7 @@ std::string HostPath::full() const {
 }
 
 std::string drive_root(char drive) {
-  std::string mapped = installed_host().settings->drive_root(drive);
+  std::string mapped = run_settings().drive_root(drive);
   if (mapped.empty()) mapped = host_drive_directory(drive).value_or("");
   if (mapped.empty()) throw RunError(DosError::device_unavailable);
   return host_directory_form(mapped);
@@ -167,7 +162,7 @@ std::string find_host_file(const std::string& directory, const std::string& name
   std::string found;
   if (!names) {
     // A directory that may be passed but not listed: try the other usual spelling.
-    found = lower_case(name);
+    found = text_small_letters(name);
   } else {
     for (const std::string& candidate : *names) {
       if (text_capitals(candidate) != capitals) continue;
@@ -188,7 +183,7 @@ std::string find_host_name(const std::string& directory, const std::string& dos_
   const auto names = host_directory_names(directory);
   if (!names) {
     // A directory that may be passed but not listed: try the other usual spelling.
-    const std::string lower = lower_case(dos_name);
+    const std::string lower = text_small_letters(dos_name);
     return exists(host_join(directory, lower)) ? lower : std::string();
   }
   const std::string* first_match = nullptr;

@@ -14,17 +14,6 @@ bool is_letter(char byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t index = 0; index < a.size(); ++index) {
-    const auto fold = [](char byte) {
-      return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
-    };
-    if (fold(a[index]) != fold(b[index])) return false;
-  }
-  return true;
-}
-
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value,
                               const std::string& wanted) {
   note_failure_subject(name + "=\"" + value + "\" is not " + wanted);
@@ -45,9 +34,9 @@ Text node_number_setting(const std::string& value) {
 Text dorinfo_name_setting(const std::string& value) {
   if (value.empty()) return "dorinfo1.def";
   const std::string_view name = value;
-  const bool family = name.size() == 12 && equal_ignoring_case(name.substr(0, 7), "DORINFO") &&
+  const bool family = name.size() == 12 && text_equal_ignoring_case(name.substr(0, 7), "DORINFO") &&
                       (is_letter(name[7]) || is_digit(name[7])) &&
-                      equal_ignoring_case(name.substr(8), ".DEF");
+                      text_equal_ignoring_case(name.substr(8), ".DEF");
   if (!family) bad_setting("QUILMAR_DORINFO", value, "a name DORINFO<letter or digit>.DEF");
   return value;
 }

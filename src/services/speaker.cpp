@@ -8,18 +8,20 @@
 #include "services/dos/dos_error.h"
 #include "services/dos/pc_timer.h"
 #include "services/dos/tone_schedule.h"
+#include "services/reset_at_restart.h"
 
 namespace quilmar {
 namespace {
 
 // Back-to-back tones are placed in whole 1/32 ticks from the start of their run, so their
-// boundaries never drift: the run began at run_start_ns and is queued_thirty_seconds long.
+// boundaries never drift: the run began at run_start_ns and is queued_tick_32nds long.
 std::int64_t run_start_ns = 0;
-std::int64_t queued_thirty_seconds = 0;
+std::int64_t queued_tick_32nds = 0;
 bool sounding = false;
+const ResetAtRestart reset_speaker(speaker_reset);
 
 std::int64_t queued_until_ns() {
-  return run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds);
+  return run_start_ns + tick_32nds_to_ns(queued_tick_32nds);
 }
 
 }  // namespace
@@ -35,14 +37,14 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
     speaker_silence();
     return;
   }
-  const int length_thirty_seconds = tone_length_thirty_seconds(duration_ticks);
-  if (length_thirty_seconds == 0) return;
+  const int length_tick_32nds = tone_length_tick_32nds(duration_ticks);
+  if (length_tick_32nds == 0) return;
 
   // Whatever is on the screen by now belongs with the sound.
   console_present();
   Clock& clock = *installed_host().clock;
   if (sounding) {
-    clock.sleep_until_ns(run_start_ns + thirty_seconds_of_tick_to_ns(queued_thirty_seconds - 1));
+    clock.sleep_until_ns(run_start_ns + tick_32nds_to_ns(queued_tick_32nds - 1));
   } else {
     // Before the run's start is read from the clock: the device's opening is not its first
     // tone's time.
@@ -51,12 +53,12 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
   const std::int64_t now = clock.now_ns();
   if (!sounding || queued_until_ns() <= now) {
     run_start_ns = now;
-    queued_thirty_seconds = 0;
+    queued_tick_32nds = 0;
   }
   ScheduledTone tone;
   tone.start_ns = queued_until_ns();
-  queued_thirty_seconds += length_thirty_seconds;
-  tone.length_thirty_seconds = length_thirty_seconds;
+  queued_tick_32nds += length_tick_32nds;
+  tone.length_tick_32nds = length_tick_32nds;
   tone.length_ns = queued_until_ns() - tone.start_ns;
   tone.frequency_hz = frequency_hz;
   tone.pitch_hz = timer_pitch_hz(frequency_hz);

@@ -46,7 +46,8 @@ TEST(CommandTail, FromTheArguments) {
 
 // Set by the test sequences and handlers below.
 int statements_after_failure = 0;
-std::int16_t code_seen_by_handler = 0;
+DosError code_seen_by_handler = DosError::none;
+DosError code_after_an_operation = DosError::none;
 
 void raise_then_continue() {
   screen_clear();
@@ -55,11 +56,11 @@ void raise_then_continue() {
 
 void handler_that_reports() {
   code_seen_by_handler = current_error();
-  // The code stays the same at every call while the handler runs; each test checks the value.
-  EXPECT_EQ(current_error(), code_seen_by_handler);
   screen_locate(18, 18);
   screen_print_line("handled");
-  set_exit_status(current_error());
+  // The code stays while the handler works: other operations do not clear it.
+  code_after_an_operation = current_error();
+  set_exit_status(code_number(current_error()));
   program_end();
 }
 
@@ -73,22 +74,24 @@ class FailureHandOver : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     statements_after_failure = 0;
-    code_seen_by_handler = 0;
+    code_seen_by_handler = DosError::none;
+    code_after_an_operation = DosError::none;
   }
 };
 
 TEST_F(FailureHandOver, ARunErrorGoesToTheHandlerAndTheStepIsAbandoned) {
   const int status = run_program([] {
     set_error_trap(handler_that_reports);
-    EXPECT_EQ(current_error(), 0);
+    EXPECT_EQ(current_error(), DosError::none);
     raise_then_continue();
     ++statements_after_failure;
   });
   EXPECT_EQ(status, 62);
-  EXPECT_EQ(code_seen_by_handler, 62);
+  EXPECT_EQ(code_seen_by_handler, DosError::input_past_end);
+  EXPECT_EQ(code_after_an_operation, DosError::input_past_end);
   EXPECT_EQ(statements_after_failure, 0);
   EXPECT_EQ(screen_row(18).substr(17, 7), "handled");
-  EXPECT_EQ(current_error(), 0);  // program_end cleared it
+  EXPECT_EQ(current_error(), DosError::none);  // program_end cleared it
 }
 
 TEST_F(FailureHandOver, AFailureInsideTheHandlerGoesToTheDefaultReport) {
@@ -97,7 +100,7 @@ TEST_F(FailureHandOver, AFailureInsideTheHandlerGoesToTheDefaultReport) {
     raise_then_continue();
   });
   EXPECT_EQ(status, 255);
-  EXPECT_EQ(code_seen_by_handler, 62);
+  EXPECT_EQ(code_seen_by_handler, DosError::input_past_end);
   EXPECT_EQ(screen_row(2).substr(0, 32), "Error 5 while reporting error 62");
   EXPECT_TRUE(keyboard.waits.empty());  // no prompt without a terminal
 }
@@ -108,13 +111,13 @@ TEST_F(FailureHandOver, AnInternalFailureGoesToTheDefaultReport) {
     throw std::logic_error("damaged state");
   });
   EXPECT_EQ(status, 255);
-  EXPECT_EQ(code_seen_by_handler, 0);
+  EXPECT_EQ(code_seen_by_handler, DosError::none);
   EXPECT_EQ(screen_row(2).substr(0, 31), "Internal failure: damaged state");
 }
 
 TEST_F(FailureHandOver, TheDefaultReportPromptsOnATerminal) {
   NoTerminal seen_by_a_person(true, true);
-  install_host({&clock, &keyboard, &tones, &seen_by_a_person, &program.settings});
+  install_host({&clock, &keyboard, &tones, &seen_by_a_person, &settings});
   keyboard.terminal = true;
   const int status = run_program([] { throw std::logic_error("x"); });
   EXPECT_EQ(status, 255);
@@ -133,7 +136,7 @@ TEST_F(FailureHandOver, FilesOpenAtTheFailureAreClosedAndOutputIsNotPutInPlace) 
     throw RunError(DosError::io_error);
   });
   EXPECT_EQ(status, 57);
-  EXPECT_EQ(code_seen_by_handler, 57);
+  EXPECT_EQ(code_seen_by_handler, DosError::io_error);
   EXPECT_EQ(testing::read_file(dir / "DOOR.SYS"), "old");
   EXPECT_EQ(testing::directory_names(dir.path()), (std::vector<std::string>{"DOOR.SYS"}));
   EXPECT_EQ(file_free_number(), 1);

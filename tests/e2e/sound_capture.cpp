@@ -10,8 +10,8 @@ namespace {
 
 constexpr int sample_rate = 48000;
 
-std::int64_t samples_in(std::int64_t thirty_seconds) {
-  return (thirty_seconds * 2048 * sample_rate + 1193180 / 2) / 1193180;
+std::int64_t samples_in(std::int64_t tick_32nds) {
+  return (tick_32nds * 2048 * sample_rate + 1193180 / 2) / 1193180;
 }
 
 // The fundamental of a square wave from the spacing of its sign changes in [first, last).
@@ -34,7 +34,7 @@ double frequency_in(const std::vector<std::int16_t>& wave, std::int64_t first, s
 }  // namespace
 
 void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>& frequencies,
-                  int length_thirty_seconds, std::int64_t end_cut_allowed_samples) {
+                  int length_tick_32nds, std::int64_t end_cut_allowed_samples) {
   std::int64_t start = 0;
   while (start < static_cast<std::int64_t>(wave.size()) &&
          wave[static_cast<std::size_t>(start)] == 0) {
@@ -43,15 +43,15 @@ void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>&
   std::int64_t end = static_cast<std::int64_t>(wave.size());
   while (end > start && wave[static_cast<std::size_t>(end - 1)] == 0) --end;
   const auto count = static_cast<std::int64_t>(frequencies.size());
-  const std::int64_t whole = samples_in(count * length_thirty_seconds);
+  const std::int64_t whole = samples_in(count * length_tick_32nds);
   ASSERT_LE(end - start, whole) << "the whole run's length";
   ASSERT_GE(end - start, whole - end_cut_allowed_samples) << "the whole run's length";
   for (std::int64_t index = start; index < end; ++index) {
     ASSERT_NE(wave[static_cast<std::size_t>(index)], 0) << "a gap at sample " << index - start;
   }
   for (std::int64_t tone = 0; tone < count; ++tone) {
-    const std::int64_t first = start + samples_in(tone * length_thirty_seconds);
-    const std::int64_t last = start + samples_in((tone + 1) * length_thirty_seconds);
+    const std::int64_t first = start + samples_in(tone * length_tick_32nds);
+    const std::int64_t last = start + samples_in((tone + 1) * length_tick_32nds);
     const double pitch = 1193180.0 / (1193180 / frequencies[static_cast<std::size_t>(tone)]);
     // The first and the last quarter of each tone already have its pitch: the boundaries are
     // where the lengths put them.

@@ -14,7 +14,7 @@ std::vector<std::int16_t> wav_samples(const std::string& wav);
 // the timer-divisor pitch, at 48 kHz. Only the end of the last tone may be missing, by up to
 // `end_cut_allowed_samples`.
 void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>& frequencies,
-                  int length_thirty_seconds, std::int64_t end_cut_allowed_samples = 0);
+                  int length_tick_32nds, std::int64_t end_cut_allowed_samples = 0);
 
 // The ALSA configuration that makes the test sound card (tests/support/paced_wav_sink.c) the
 // default device, recording into `wav_path`.

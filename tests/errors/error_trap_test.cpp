@@ -14,6 +14,28 @@ const std::string eleven_lines = eleven_line_dorinfo();
 
 class ErrorTrap : public ProgramFixture {};
 
+TEST(FailureReport, TheCodeItsWordsAndTheSubject) {
+  struct Case {
+    DosError code;
+    std::string subject;
+    std::string line;
+  };
+  const Case cases[] = {
+      {DosError::path_not_found, "nod1/DORINFO1.DEF",
+       "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
+      {DosError::path_file_access_error, "", "error 75 (Path/File Access Error)"},
+      // The words as the table has them, irregular capitals included.
+      {DosError::invalid_operation_on_null_index, "x",
+       "error 87 (Invalid Oper'n on Null Index): x"},
+      // A code without a message row: the number alone.
+      {DosError::type_mismatch, "", "error 13"},
+      {DosError::type_mismatch, "QUILMAR_NODE=\"0\"", "error 13: QUILMAR_NODE=\"0\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure_report(c.code, c.subject), c.line) << code_number(c.code);
+  }
+}
+
 TEST_F(ErrorTrap, ReportsACodeWithAMessage) {
   struct Case {
     const char* what;
@@ -63,14 +85,14 @@ TEST_F(ErrorTrap, SoundsTheSirenThenWaitsFiftyFiveTicks) {
   }
   const std::int64_t siren_start = tones.played.front().start_ns;
   for (std::size_t index = 0; index < tones.played.size(); ++index) {
-    EXPECT_EQ(tones.played[index].length_thirty_seconds, 16) << index;
+    EXPECT_EQ(tones.played[index].length_tick_32nds, 16) << index;
     EXPECT_EQ(tones.played[index].start_ns,
-              siren_start + thirty_seconds_of_tick_to_ns(16 * static_cast<std::int64_t>(index)));
+              siren_start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(index)));
   }
   // The wait begins while the last tone sounds, 1/32 tick before the one before it ends.
   ASSERT_EQ(keyboard.waits.size(), 1u);
   const FakeKeyboard::Wait& wait = keyboard.waits[0];
-  EXPECT_EQ(wait.started_ns, siren_start + thirty_seconds_of_tick_to_ns(61 * 16 - 1));
+  EXPECT_EQ(wait.started_ns, siren_start + tick_32nds_to_ns(61 * 16 - 1));
   EXPECT_EQ(*wait.deadline_ns - wait.started_ns, ticks_to_ns(55));
   EXPECT_EQ(wait.ended_ns, *wait.deadline_ns);
   EXPECT_GE(tones.silenced, 1);  // the end of the program silences the speaker

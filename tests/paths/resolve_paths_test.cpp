@@ -115,9 +115,9 @@ TEST_F(ResolvePaths, ThePathErrorReport) {
   const std::int64_t chirp_start = tones.played.front().start_ns;
   for (std::size_t k = 0; k < tones.played.size(); ++k) {
     EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
-    EXPECT_EQ(tones.played[k].length_thirty_seconds, 19);
+    EXPECT_EQ(tones.played[k].length_tick_32nds, 19);
     EXPECT_EQ(tones.played[k].start_ns,
-              chirp_start + thirty_seconds_of_tick_to_ns(19 * static_cast<std::int64_t>(k)));
+              chirp_start + tick_32nds_to_ns(19 * static_cast<std::int64_t>(k)));
   }
   ASSERT_EQ(keyboard.waits.size(), 1u);
   EXPECT_EQ(*keyboard.waits[0].deadline_ns - keyboard.waits[0].started_ns, ticks_to_ns(73));

@@ -100,7 +100,7 @@ TEST_F(FilesTest, OutputReplacesTheFileWholeAtClose) {
   file_open_output("door.sys", 1);
   file_write_line(1, "COM1:");
   file_write_line(1, std::string(200, 'n'));
-  file_write_number_line(1, -300);
+  file_write_line(1, "-300 ");
   // Until the close the old file is what everyone sees.
   EXPECT_EQ(read_file(path("DOOR.SYS")), std::string(1000, 'o'));
   EXPECT_EQ(file_length(1), 5u + 2 + 200 + 2 + 5 + 2);

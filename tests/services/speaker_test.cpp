@@ -60,7 +60,7 @@ TEST_F(SpeakerTest, ADeviceOpensBeforeTheRunIsPlacedSoItsTonesStayOneRun) {
 TEST_F(SpeakerTest, LengthsAreQuantisedToThirtySecondsOfATick) {
   struct Case {
     double duration;
-    int thirty_seconds;  // 0: nothing queued
+    int tick_32nds;  // 0: nothing queued
   };
   const Case cases[] = {
       {0.5, 16},
@@ -76,11 +76,11 @@ TEST_F(SpeakerTest, LengthsAreQuantisedToThirtySecondsOfATick) {
     tones.played.clear();
     speaker_reset();
     speaker_tone(1000, c.duration);
-    if (c.thirty_seconds == 0) {
+    if (c.tick_32nds == 0) {
       EXPECT_TRUE(tones.played.empty()) << c.duration;
     } else {
       ASSERT_EQ(tones.played.size(), 1u) << c.duration;
-      EXPECT_EQ(tones.played[0].length_thirty_seconds, c.thirty_seconds) << c.duration;
+      EXPECT_EQ(tones.played[0].length_tick_32nds, c.tick_32nds) << c.duration;
     }
   }
 }
@@ -92,7 +92,7 @@ TEST_F(SpeakerTest, PitchIsThatOfTheTimerDivisor) {
   EXPECT_DOUBLE_EQ(tones.played[0].pitch_hz, 1193180.0 / 1193);
   EXPECT_DOUBLE_EQ(tones.played[1].pitch_hz, 1193180.0 / 305);
   EXPECT_EQ(tones.played[2].frequency_hz, 0);  // a silent pause of the same length
-  EXPECT_EQ(tones.played[2].length_thirty_seconds, 33);
+  EXPECT_EQ(tones.played[2].length_tick_32nds, 33);
 }
 
 TEST_F(SpeakerTest, ArgumentsOutOfRangeRaiseFive) {
@@ -118,13 +118,12 @@ TEST_F(SpeakerTest, TonesPlayBackToBackAndEachCallReturnsWhileItsToneSounds) {
   ASSERT_EQ(tones.played.size(), 31u);
   for (std::size_t k = 0; k < tones.played.size(); ++k) {
     EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
-    EXPECT_EQ(tones.played[k].start_ns,
-              start + thirty_seconds_of_tick_to_ns(19 * static_cast<std::int64_t>(k)))
+    EXPECT_EQ(tones.played[k].start_ns, start + tick_32nds_to_ns(19 * static_cast<std::int64_t>(k)))
         << k;
   }
   // The last call returned 1/32 tick before the previous tone ended, while its own sounds.
   const ScheduledTone& last = tones.played.back();
-  EXPECT_EQ(clock.now, last.start_ns - thirty_seconds_of_tick_to_ns(1));
+  EXPECT_EQ(clock.now, last.start_ns - tick_32nds_to_ns(1));
   // The whole chirp lasts 31 x 19/32 tick, about 1.01 s.
   const std::int64_t chirp_ns = last.start_ns + last.length_ns - start;
   EXPECT_NEAR(static_cast<double>(chirp_ns) / 1e9, 1.01, 0.005);

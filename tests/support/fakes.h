@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/host_streams.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
 #include "host/tone_output.h"
@@ -71,6 +72,22 @@ class RecordingTerminal : public NoTerminal {
   int presents = 0;
   int finishes = 0;
   std::vector<std::string> reports;
+};
+
+// Standard output and standard error as strings, and the screen the way out would log.
+class RecordingStreams : public HostStreams {
+ public:
+  explicit RecordingStreams(std::string_view line_end = "\n") : line_end_(line_end) {}
+  void write_output(std::string_view bytes) override { output.append(bytes); }
+  void write_errors(std::string_view bytes) override { errors.append(bytes); }
+  void log_on_the_way_out(const ScreenModel* screen, bool) override { logged_screen = screen; }
+  std::string_view line_end() const override { return line_end_; }
+  std::string output;
+  std::string errors;
+  const ScreenModel* logged_screen = nullptr;
+
+ private:
+  std::string line_end_;
 };
 
 }  // namespace quilmar::testing

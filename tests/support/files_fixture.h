@@ -6,7 +6,7 @@
 
 #include "host/settings.h"
 #include "services/files.h"
-#include "services/reset_services.h"
+#include "services/reset_at_restart.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +19,7 @@ class FilesFixture : public ::testing::Test {
     previous_ = current_directory();
     change_directory(dir.path());
     // After the move: what the services knew of the working directory is stale.
-    reset_services();
+    reset_all_state();
     host.install(settings);
   }
   void TearDown() override {

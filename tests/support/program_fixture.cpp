@@ -21,8 +21,7 @@ void ProgramFixture::SetUp() {
 
 void ProgramFixture::reset_run_state() {
   reset_program();
-  program.settings = settings;
-  host.install(program.settings);
+  host.install(settings);
   tones.played.clear();
   keyboard.waits.clear();
 }
@@ -33,14 +32,12 @@ void ProgramFixture::TearDown() {
 }
 
 int ProgramFixture::run_program_with(const std::vector<std::string>& arguments) {
-  program.settings = settings;
   set_command_line(arguments);
   return run_program(main_sequence);
 }
 
 void ProgramFixture::map_drive(char drive, const std::string& directory) {
   settings.drive_roots[static_cast<std::size_t>(drive - 'A')] = directory;
-  program.settings = settings;
 }
 
 std::string screen_text(int row, int first, int last) {

@@ -57,10 +57,6 @@ const Alsa* alsa() {
   return loaded;
 }
 
-// A quarter of full scale: heard, not startling.
-constexpr std::int16_t amplitude = 8192;
-// Silence put before the first tone of a run, so the device never runs dry between tones.
-constexpr unsigned lead_in_ms = 40;
 constexpr unsigned latency_us = 120000;
 
 // ALSA's own messages would print over the screen.
@@ -88,7 +84,7 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
     return nullptr;
   }
   if (library->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                              sample_rate_hz, 1, latency_us) < 0) {
+                              card_tone_format.sample_rate_hz, 1, latency_us) < 0) {
     library->pcm_close(pcm);
     return nullptr;
   }
@@ -99,8 +95,7 @@ std::unique_ptr<AlsaToneOutput> AlsaToneOutput::open() {
   return std::unique_ptr<AlsaToneOutput>(new AlsaToneOutput(pcm));
 }
 
-AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm)
-    : pcm_(pcm), sampler_(sample_rate_hz, amplitude, lead_in_ms) {}
+AlsaToneOutput::AlsaToneOutput(snd_pcm_t* pcm) : pcm_(pcm) {}
 
 AlsaToneOutput::~AlsaToneOutput() {
   alsa()->pcm_drop(pcm_);

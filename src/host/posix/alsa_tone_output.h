@@ -22,8 +22,6 @@ class AlsaToneOutput : public ToneOutput {
   void play(const ScheduledTone& tone) override;
   void silence() override;
 
-  static constexpr unsigned sample_rate_hz = 48000;
-
  private:
   explicit AlsaToneOutput(_snd_pcm* pcm);
   void write(const std::vector<std::int16_t>& samples);

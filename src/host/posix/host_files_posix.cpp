@@ -11,50 +11,7 @@
 #include "host/host_files.h"
 #include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
-#include "host/posix/recent_status.h"
-
-namespace quilmar::posix {
-
-DosError dos_error_for(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-      return DosError::path_not_found;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return DosError::path_file_access_error;
-    case EROFS:
-    case ETXTBSY:
-    case EAGAIN:
-      return DosError::permission_denied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return DosError::disk_full;
-    case EMFILE:
-    case ENFILE:
-      return DosError::too_many_files;
-    case ENAMETOOLONG:
-      return DosError::bad_file_name;
-    default:
-      return DosError::io_error;
-  }
-}
-
-DosError last_error() {
-  return dos_error_for(errno);
-}
-
-int open_retrying(const std::string& path, int flags, mode_t mode) {
-  int descriptor;
-  do {
-    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
-}
-
-}  // namespace quilmar::posix
+#include "services/dos/dos_path.h"
 
 namespace quilmar {
 
@@ -110,15 +67,8 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
   } else {
     return std::nullopt;
   }
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < inside.size()) {
-    std::size_t end = inside.find('/', start);
-    if (end == std::string::npos) end = inside.size();
-    if (end > start) names.push_back(inside.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
+  const std::vector<std::string_view> names = path_names(inside, "/");
+  return std::vector<std::string>(names.begin(), names.end());
 }
 
 std::optional<std::string> host_native_directory(const std::string& typed,
@@ -156,18 +106,11 @@ DosError host_working_directory(std::string& directory) {
 HostFileInfo host_file_info(const std::string& path) {
   struct stat status {};
   HostFileInfo info;
-  posix::forget_remembered_status();
-  // The name itself first: unless it is a symbolic link, that is all there is to know, and a
-  // replacement that follows needs just this.
+  // The name itself first: unless it is a symbolic link, that is all there is to know.
   if (::lstat(path.c_str(), &status) != 0) {
-    if (errno == ENOENT) {
-      posix::remember_absence(path);
-    } else {
-      info.error = last_error();
-    }
+    if (errno != ENOENT) info.error = last_error();
     return info;
   }
-  posix::remember_status(path, status);
   if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) info.error = last_error();
     return info;
@@ -199,16 +142,11 @@ DosError host_open_read(const std::string& path, HostFile& file) {
 }
 
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
-  posix::forget_remembered_status();
   created = false;
   // Read-write, then write-only, then read-only; a missing file is made.
   for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
     const int descriptor = open_retrying(path, flags);
-    if (descriptor >= 0) {
-      const DosError error = opened(descriptor, file);
-      file.readable = flags != O_WRONLY;
-      return error;
-    }
+    if (descriptor >= 0) return opened(descriptor, file);
     if (errno == ENOENT && flags == O_RDWR) {
       // Exclusive, so nothing is made through a link; one that exists but leads nowhere is a
       // missing file, and is left as it is.
@@ -252,7 +190,6 @@ DosError host_close(HostFile& file) {
 }
 
 DosError host_remove(const std::string& path) {
-  posix::forget_remembered_status();
   if (::unlink(path.c_str()) != 0) return last_error();
   posix::emergency_forget_temporary(path);
   return DosError::none;

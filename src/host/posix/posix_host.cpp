@@ -10,15 +10,18 @@
 #include "host/posix/emergency.h"
 #include "host/posix/monotonic_clock.h"
 #include "host/posix/sound_device.h"
+#include "host/posix/standard_streams.h"
 #include "host/posix/terminal_keyboard.h"
 #include "host/posix/terminfo.h"
 #include "host/posix/vt_terminal.h"
+#include "host/screen_log.h"
 
 namespace quilmar::posix {
 namespace {
 
 // The one real host of the process; it lives until the process ends.
 struct PosixHost {
+  StandardStreams streams;
   MonotonicClock clock;
   std::unique_ptr<TerminalKeyboard> keyboard;
   std::unique_ptr<ChosenToneOutput> sound;
@@ -70,12 +73,13 @@ void install_native_host(const Settings& settings) {
   VtTerminal* drawn = nullptr;
   if (abilities.cursor_addressing) {
     const TerminalSize size = terminal_size(STDOUT_FILENO);
-    auto terminal = std::make_unique<VtTerminal>(STDOUT_FILENO, size.rows, size.columns, utf8,
-                                                 abilities.colour && !settings.no_colour);
+    auto terminal =
+        std::make_unique<VtTerminal>(&host.streams, STDOUT_FILENO, size.rows, size.columns, utf8,
+                                     abilities.colour && !settings.no_colour);
     drawn = terminal.get();
     host.terminal = std::move(terminal);
   } else {
-    host.terminal = std::make_unique<ScreenLog>(STDOUT_FILENO, utf8);
+    host.terminal = std::make_unique<ScreenLog>(host.streams, utf8);
   }
   // Back from a stop in the middle of a wait, the screen is drawn again at once.
   host.keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO, [drawn] {

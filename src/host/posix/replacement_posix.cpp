@@ -8,21 +8,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <string>
 
 #include "host/host_files.h"
 #include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
-#include "host/posix/recent_status.h"
 #include "host/posix/write_fully.h"
+#include "host/temporary_name.h"
 
 namespace quilmar {
 
 using posix::dos_error_for;
 using posix::last_error;
 using posix::open_retrying;
-using posix::take_remembered_status;
 
 namespace {
 
@@ -82,9 +80,8 @@ int create_temporary(HostReplacement& replacement, mode_t mode) {
   for (;;) {
     const std::string directory = directory_of(replacement.target);
     const std::string name = replacement.target.substr(replacement.target.rfind('/') + 1);
-    // std::to_string, not printf: a conversion need not bring in the C library's formatter.
-    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(attempt++);
-    const std::string path = host_join(directory, "." + name + suffix);
+    const std::string path = host_join(
+        directory, temporary_name(name, static_cast<unsigned long>(::getpid()), attempt++));
     const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor >= 0) {
@@ -170,10 +167,7 @@ DosError host_begin_replacement(const std::string& path, const std::string& made
   replacement = HostReplacement();
   replacement.target = path;
   struct stat status {};
-  // Usually the look-up just before has seen the name; else it is looked at now.
-  const std::optional<bool> seen = take_remembered_status(path, status);
-  bool exists = seen ? *seen : ::lstat(path.c_str(), &status) == 0;
-  if (seen && !exists) errno = ENOENT;
+  bool exists = ::lstat(path.c_str(), &status) == 0;
   for (int hop = 0; exists && S_ISLNK(status.st_mode) && may_follow(replacement.target, status);
        ++hop) {
     std::string destination;

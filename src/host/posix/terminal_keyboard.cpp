@@ -13,9 +13,6 @@
 namespace quilmar::posix {
 namespace {
 
-// While bytes are queued poll() always reports input, so the count is checked this often.
-constexpr std::int64_t queued_recheck_ns = 5'000'000;
-
 // Bytes waiting to be read, or -1 when the terminal cannot say.
 int queued_bytes(int descriptor) {
   int count = 0;
@@ -65,7 +62,7 @@ void TerminalKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t
     if (deadline_ns && now >= *deadline_ns) break;
     std::int64_t step_ns = deadline_ns ? *deadline_ns - now : -1;
     if (queued > 0) {
-      step_ns = step_ns < 0 ? queued_recheck_ns : std::min(step_ns, queued_recheck_ns);
+      step_ns = step_ns < 0 ? queued_key_recheck_ns : std::min(step_ns, queued_key_recheck_ns);
       clock.sleep_until_ns(now + step_ns);
       continue;
     }

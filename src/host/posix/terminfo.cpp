@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "services/dos/text.h"
+
 // term.h defines macros with common names; it comes last and only here.
 #include <curses.h>
 #include <term.h>
@@ -27,10 +29,8 @@ TerminalAbilities terminal_abilities(int output_descriptor, const std::string& t
 bool locale_is_utf8(const std::string& locale_name) {
   const std::size_t dot = locale_name.find('.');
   if (dot == std::string::npos) return false;
-  std::string codeset = locale_name.substr(dot + 1, locale_name.find('@') - dot - 1);
-  for (char& byte : codeset) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 32);
-  }
+  const std::string codeset =
+      text_capitals(locale_name.substr(dot + 1, locale_name.find('@') - dot - 1));
   return codeset == "UTF-8" || codeset == "UTF8";
 }
 

@@ -6,7 +6,6 @@
 #include "host/posix/vt_sequences.h"
 #include "host/posix/write_fully.h"
 #include "services/dos/cp437.h"
-#include "services/dos/screen_text.h"
 
 namespace quilmar::posix {
 namespace {
@@ -16,8 +15,9 @@ constexpr int ansi_order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
-VtTerminal::VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour)
-    : Terminal(true, colour),
+VtTerminal::VtTerminal(HostStreams* streams, int output_descriptor, int rows, int columns,
+                       bool utf8, bool colour)
+    : Terminal(true, colour, streams),
       output_descriptor_(output_descriptor),
       rows_(rows),
       columns_(columns),
@@ -78,7 +78,7 @@ void VtTerminal::present(const ScreenModel& screen) {
   if (emergency_take_continued()) {
     // Back from a stop: the terminal may show anything now.
     started_ = false;
-    front_known_.fill(false);
+    front_.forget();
     terminal_row_ = terminal_column_ = 0;
     terminal_attribute_ = -1;  // the way out reset the attributes
   }
@@ -91,8 +91,7 @@ void VtTerminal::present(const ScreenModel& screen) {
   for (int row = 1; row <= std::min(rows_, screen_rows); ++row) {
     for (int column = 1; column <= std::min(columns_, screen_columns); ++column) {
       const Cell& wanted = screen.cell(row, column);
-      const int index = (row - 1) * screen_columns + (column - 1);
-      if (!wanted.written || (front_known_[index] && front_[index] == wanted)) continue;
+      if (!front_.needs(row, column, wanted)) continue;
       move_to(row, column);
       if (wanted.attribute != terminal_attribute_) {
         out_ += attribute_sequence(wanted.attribute);
@@ -100,8 +99,7 @@ void VtTerminal::present(const ScreenModel& screen) {
       }
       // Blank cells are drawn as blanks in their colours: not every terminal erases in colour.
       append_cp437_glyph(out_, wanted.character, utf8_);
-      front_[index] = wanted;
-      front_known_[index] = true;
+      front_.shown(row, column, wanted);
       terminal_column_ = column < columns_ ? column + 1 : 0;
       if (terminal_column_ == 0) terminal_row_ = 0;
     }
@@ -124,39 +122,10 @@ void VtTerminal::finish(const ScreenModel& screen) {
   send();
 }
 
-void VtTerminal::report(std::string_view line) {
-  report_line(line);
-}
-
 void VtTerminal::send() {
   // A terminal that has gone away gets nothing more to show.
   write_fully(output_descriptor_, out_);
   out_.clear();
-}
-
-ScreenLog::ScreenLog(int output_descriptor, bool utf8)
-    : Terminal(false, false), output_descriptor_(output_descriptor), utf8_(utf8) {}
-
-ScreenLog::~ScreenLog() {
-  if (!finished_) emergency_forget_screen();
-}
-
-void ScreenLog::present(const ScreenModel& screen) {
-  // Known from now on, so that a signal still leaves the log.
-  if (!finished_) emergency_watch_screen(&screen, output_descriptor_, utf8_);
-}
-
-void ScreenLog::finish(const ScreenModel& screen) {
-  if (finished_) return;
-  finished_ = true;
-  emergency_forget_screen();
-  static char text[screen_text_capacity];
-  write_fully(output_descriptor_,
-              std::string_view(text, screen_as_text(screen, utf8_, "\n", text)));
-}
-
-void ScreenLog::report(std::string_view line) {
-  report_line(line);
 }
 
 }  // namespace quilmar::posix

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "host/front_buffer.h"
 #include "host/terminal.h"
 
 namespace quilmar::posix {
@@ -14,8 +14,9 @@ namespace quilmar::posix {
 // sends only the cells that differ, in one write per present.
 class VtTerminal : public Terminal {
  public:
-  // `rows` and `columns`: the terminal's size.
-  VtTerminal(int output_descriptor, int rows, int columns, bool utf8, bool colour);
+  // `rows` and `columns`: the terminal's size; the report goes to `streams`.
+  VtTerminal(HostStreams* streams, int output_descriptor, int rows, int columns, bool utf8,
+             bool colour);
   ~VtTerminal() override;
 
   // Sends what changed since the last present (all of it after a stop), then puts the cursor
@@ -24,7 +25,6 @@ class VtTerminal : public Terminal {
   // Present, then attributes reset, auto-wrap back on, and the cursor at the start of the row
   // below the frame, where the shell's prompt belongs.
   void finish(const ScreenModel& screen) override;
-  void report(std::string_view line) override;
   // Presents the screen last presented again: after a stop, all of it.
   void present_again();
 
@@ -39,31 +39,12 @@ class VtTerminal : public Terminal {
   int columns_;
   bool utf8_;
   bool started_ = false;
-  std::array<Cell, screen_rows * screen_columns> front_{};
-  std::array<bool, screen_rows * screen_columns> front_known_{};
+  FrontBuffer front_;
   int terminal_row_ = 0;  // 0: unknown
   int terminal_column_ = 0;
   int terminal_attribute_ = -1;
   const ScreenModel* last_screen_ = nullptr;
   std::string out_;
-};
-
-// Standard output that is not a terminal, or a terminal without cursor addressing: nothing
-// while the program runs; at the end (a signal included) the screen as plain text, a log of
-// what the sysop would have seen.
-class ScreenLog : public Terminal {
- public:
-  ScreenLog(int output_descriptor, bool utf8);
-  ~ScreenLog() override;
-
-  void present(const ScreenModel& screen) override;
-  void finish(const ScreenModel& screen) override;
-  void report(std::string_view line) override;
-
- private:
-  int output_descriptor_;
-  bool utf8_;
-  bool finished_ = false;
 };
 
 }  // namespace quilmar::posix

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 namespace quilmar::posix {
 
@@ -16,12 +15,6 @@ int write_fully(int descriptor, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
   return 0;
-}
-
-void report_line(std::string_view line) {
-  std::string text = "quilmar: ";
-  text.append(line).push_back('\n');
-  write_fully(STDERR_FILENO, text);
 }
 
 }  // namespace quilmar::posix

@@ -8,7 +8,4 @@ namespace quilmar::posix {
 // was written.
 int write_fully(int descriptor, std::string_view bytes);
 
-// "quilmar: " and the line on standard error.
-void report_line(std::string_view line);
-
 }  // namespace quilmar::posix

@@ -6,36 +6,18 @@
 
 #include "host/windows/emergency_windows.h"
 #include "services/dos/cp437.h"
-#include "services/dos/screen_text.h"
 
 namespace quilmar::windows {
 namespace {
 
-void write_all(HANDLE output, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;  // nowhere left to write it
-    }
-    bytes.remove_prefix(written);
-  }
-}
-
 // While events are queued the input handle stays signalled, so the queue is looked at this
 // often.
-constexpr DWORD queued_recheck_ms = 5;
+constexpr DWORD queued_recheck_ms = queued_key_recheck_ns / 1000000;
 
 }  // namespace
 
-void report_line(std::string_view line) {
-  std::string text = "quilmar: ";
-  text.append(line).append("\r\n");
-  write_all(::GetStdHandle(STD_ERROR_HANDLE), text);
-}
-
-ConsoleTerminal::ConsoleTerminal(HANDLE console, bool colour)
-    : Terminal(true, colour), console_(console) {
+ConsoleTerminal::ConsoleTerminal(HostStreams* streams, HANDLE console, bool colour)
+    : Terminal(true, colour, streams), console_(console) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (::GetConsoleScreenBufferInfo(console, &info)) {
     found_attributes_ = info.wAttributes;
@@ -74,7 +56,7 @@ void ConsoleTerminal::present(const ScreenModel& screen) {
   if (!started_) {
     blank_outside_the_model();
     started_ = true;
-    emergency_watch_screen(&screen, nullptr);
+    emergency_watch_screen(&screen, nullptr, false);
   }
   const int rows = std::min(rows_, screen_rows);
   const int columns = std::min(columns_, screen_columns);
@@ -83,7 +65,6 @@ void ConsoleTerminal::present(const ScreenModel& screen) {
     std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns));
     for (int column = 1; column <= columns; ++column) {
       const Cell& wanted = screen.cell(row, column);
-      const int index = (row - 1) * screen_columns + (column - 1);
       CHAR_INFO& out = cells[static_cast<std::size_t>(column - 1)];
       if (!wanted.written) {
         // Never written by the program: left as the console shows it.
@@ -93,9 +74,8 @@ void ConsoleTerminal::present(const ScreenModel& screen) {
       }
       out.Char.UnicodeChar = static_cast<WCHAR>(cp437_code_point(wanted.character));
       out.Attributes = attribute_of(wanted.attribute);
-      if (!front_known_[index] || !(front_[index] == wanted)) changed = true;
-      front_[index] = wanted;
-      front_known_[index] = true;
+      if (front_.needs(row, column, wanted)) changed = true;
+      front_.shown(row, column, wanted);
     }
     if (!changed) continue;
     // Write from the first to the last cell the program wrote on this row.
@@ -121,34 +101,6 @@ void ConsoleTerminal::finish(const ScreenModel& screen) {
   ::SetConsoleTextAttribute(console_, found_attributes_);
   hand_back_prompt_rows(console_, screen, top_, rows_, found_attributes_);
   started_ = false;
-}
-
-void ConsoleTerminal::report(std::string_view line) {
-  report_line(line);
-}
-
-ConsoleLog::ConsoleLog(HANDLE output) : Terminal(false, false), output_(output) {}
-
-ConsoleLog::~ConsoleLog() {
-  if (!finished_) emergency_forget_screen();
-}
-
-void ConsoleLog::present(const ScreenModel& screen) {
-  if (!finished_) emergency_watch_screen(&screen, output_);
-}
-
-void ConsoleLog::finish(const ScreenModel& screen) {
-  if (finished_) return;
-  finished_ = true;
-  emergency_forget_screen();
-  if (output_ == nullptr || output_ == INVALID_HANDLE_VALUE) return;
-  static char text[screen_text_capacity];
-  const bool utf8 = ::GetConsoleOutputCP() == CP_UTF8 || ::GetACP() == CP_UTF8;
-  write_all(output_, std::string_view(text, screen_as_text(screen, utf8, "\r\n", text)));
-}
-
-void ConsoleLog::report(std::string_view line) {
-  report_line(line);
 }
 
 ConsoleKeyboard::ConsoleKeyboard(HANDLE input) : input_(input) {
@@ -189,25 +141,6 @@ void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t>
 
 void ConsoleKeyboard::discard_typed_keys() {
   if (console_) ::FlushConsoleInputBuffer(input_);
-}
-
-PerformanceClock::PerformanceClock() {
-  LARGE_INTEGER frequency{};
-  ::QueryPerformanceFrequency(&frequency);
-  frequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
-}
-
-std::int64_t PerformanceClock::now_ns() {
-  LARGE_INTEGER counter{};
-  ::QueryPerformanceCounter(&counter);
-  const std::int64_t ticks = counter.QuadPart;
-  return ticks / frequency_ * 1000000000 + ticks % frequency_ * 1000000000 / frequency_;
-}
-
-void PerformanceClock::sleep_until_ns(std::int64_t deadline_ns) {
-  for (std::int64_t now = now_ns(); now < deadline_ns; now = now_ns()) {
-    ::Sleep(static_cast<DWORD>(std::max<std::int64_t>(1, (deadline_ns - now) / 1000000)));
-  }
 }
 
 }  // namespace quilmar::windows

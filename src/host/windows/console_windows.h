@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <array>
-
-#include "host/clock.h"
+#include "host/front_buffer.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
 
@@ -15,12 +13,12 @@ namespace quilmar::windows {
 // steady), the cursor with SetConsoleCursorPosition. Only the rows that changed are written.
 class ConsoleTerminal : public Terminal {
  public:
-  ConsoleTerminal(HANDLE console, bool colour);
+  // The report goes to `streams`.
+  ConsoleTerminal(HostStreams* streams, HANDLE console, bool colour);
   ~ConsoleTerminal() override;
 
   void present(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
-  void report(std::string_view line) override;
 
  private:
   WORD attribute_of(unsigned char attribute) const;
@@ -33,23 +31,7 @@ class ConsoleTerminal : public Terminal {
   int rows_ = 25;
   int columns_ = 80;
   bool started_ = false;
-  std::array<Cell, screen_rows * screen_columns> front_{};
-  std::array<bool, screen_rows * screen_columns> front_known_{};
-};
-
-// Standard output that is no console (redirected, or none at all, as for a service): the final
-// screen as plain text with CR LF line ends, at the end.
-class ConsoleLog : public Terminal {
- public:
-  explicit ConsoleLog(HANDLE output);
-  ~ConsoleLog() override;
-  void present(const ScreenModel& screen) override;
-  void finish(const ScreenModel& screen) override;
-  void report(std::string_view line) override;
-
- private:
-  HANDLE output_;
-  bool finished_ = false;
+  FrontBuffer front_;
 };
 
 // The console input buffer. A wait counts the events already queued, then ends on any new
@@ -65,19 +47,5 @@ class ConsoleKeyboard : public Keyboard {
   HANDLE input_;
   bool console_ = false;
 };
-
-// QueryPerformanceCounter; the sleeps go to absolute deadlines.
-class PerformanceClock : public Clock {
- public:
-  PerformanceClock();
-  std::int64_t now_ns() override;
-  void sleep_until_ns(std::int64_t deadline_ns) override;
-
- private:
-  std::int64_t frequency_ = 1;
-};
-
-// "quilmar: " and the line, with CR LF, on standard error.
-void report_line(std::string_view line);
 
 }  // namespace quilmar::windows

@@ -18,6 +18,7 @@ struct Emergency {
   int rows = 25;
   const ScreenModel* screen = nullptr;
   HANDLE log = nullptr;
+  bool log_utf8 = false;
   HWAVEOUT sound = nullptr;
   std::vector<std::string> temporaries;
 };
@@ -45,7 +46,7 @@ BOOL WINAPI on_control(DWORD event) {
     for (const std::string& path : state.temporaries) ::DeleteFileA(path.c_str());
     if (state.screen != nullptr && state.log != nullptr) {
       static char text[screen_text_capacity];
-      const std::size_t length = screen_as_text(*state.screen, false, "\r\n", text);
+      const std::size_t length = screen_as_text(*state.screen, state.log_utf8, "\r\n", text);
       DWORD written = 0;
       ::WriteFile(state.log, text, static_cast<DWORD>(length), &written, nullptr);
     }
@@ -86,10 +87,11 @@ void emergency_forget_console() {
   emergency().console = nullptr;
 }
 
-void emergency_watch_screen(const ScreenModel* screen, HANDLE log) {
+void emergency_watch_screen(const ScreenModel* screen, HANDLE log, bool utf8) {
   std::lock_guard guard(emergency().lock);
   emergency().screen = screen;
   emergency().log = log;
+  emergency().log_utf8 = utf8;
 }
 
 void emergency_forget_screen() {

@@ -15,8 +15,9 @@ namespace quilmar::windows {
 // below what the screen shows, in a window of `rows` rows from `top`.
 void emergency_watch_console(HANDLE console, WORD attributes, SHORT top, int rows);
 void emergency_forget_console();
-// The screen shown, and where its log goes on the way out (nullptr: it is drawn, no log).
-void emergency_watch_screen(const ScreenModel* screen, HANDLE log);
+// The screen shown, and where its log goes on the way out, in UTF-8 or not (nullptr: it is
+// drawn, no log).
+void emergency_watch_screen(const ScreenModel* screen, HANDLE log, bool utf8);
 void emergency_forget_screen();
 // The sound device, silenced on the way out.
 void emergency_watch_sound(HWAVEOUT device);

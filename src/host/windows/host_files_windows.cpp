@@ -6,6 +6,8 @@
 
 #include "host/host_files.h"
 #include "host/windows/windows_errors.h"
+#include "services/dos/dos_path.h"
+#include "services/dos/text.h"
 
 namespace quilmar {
 
@@ -28,15 +30,11 @@ bool is_separator(char byte) {
   return byte == '\\' || byte == '/';
 }
 
-char capital(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
-}
-
 // Paths compare without regard to letter case, as Windows compares them.
 bool same_path(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t index = 0; index < a.size(); ++index) {
-    if (capital(a[index]) != capital(b[index]) &&
+    if (capital_letter(a[index]) != capital_letter(b[index]) &&
         !(is_separator(a[index]) && is_separator(b[index]))) {
       return false;
     }
@@ -60,7 +58,7 @@ std::optional<std::string> host_drive_directory(char drive) {
 char host_current_drive() {
   std::string working;
   if (host_working_directory(working) != DosError::none) return 'C';
-  return working.size() >= 2 && working[1] == ':' ? capital(working[0]) : 'C';
+  return working.size() >= 2 && working[1] == ':' ? capital_letter(working[0]) : 'C';
 }
 
 std::string host_join(const std::string& directory, const std::string& name) {
@@ -85,15 +83,9 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
       !same_path(std::string_view(inside_form).substr(0, prefix.size()), prefix)) {
     return std::nullopt;
   }
-  std::vector<std::string> names;
-  std::size_t start = prefix.size();
-  while (start < inside_form.size()) {
-    std::size_t end = start;
-    while (end < inside_form.size() && !is_separator(inside_form[end])) ++end;
-    if (end > start) names.push_back(inside_form.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
+  const std::vector<std::string_view> names =
+      path_names(std::string_view(inside_form).substr(prefix.size()), "\\/");
+  return std::vector<std::string>(names.begin(), names.end());
 }
 
 DosError host_working_directory(std::string& directory) {
@@ -174,11 +166,7 @@ DosError host_open_probe(const std::string& path, HostFile& file, bool& created)
   if (info.owner_writable) {
     for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}}) {
       const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
-      if (handle != INVALID_HANDLE_VALUE) {
-        const DosError error = opened(handle, file);
-        file.readable = access != GENERIC_WRITE;
-        return error;
-      }
+      if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
       if (::GetLastError() != ERROR_ACCESS_DENIED) return last_error();
     }
   }

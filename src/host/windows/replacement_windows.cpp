@@ -2,9 +2,8 @@
 // one (which keeps its attributes and security) or MoveFileEx with write-through for a new one.
 #include <windows.h>
 
-#include <cstdio>
-
 #include "host/host_files.h"
+#include "host/temporary_name.h"
 #include "host/windows/emergency_windows.h"
 #include "host/windows/windows_errors.h"
 
@@ -43,9 +42,8 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
   const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
   static unsigned attempt = 0;
   for (;;) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%lu.%u", ::GetCurrentProcessId(), attempt++);
-    const std::string temporary = host_join(directory, "." + name + suffix);
+    const std::string temporary =
+        host_join(directory, temporary_name(name, ::GetCurrentProcessId(), attempt++));
     const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) continue;

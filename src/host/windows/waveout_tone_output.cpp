@@ -3,23 +3,15 @@
 #include "host/windows/emergency_windows.h"
 
 namespace quilmar::windows {
-namespace {
-
-// A quarter of full scale: heard, not startling.
-constexpr std::int16_t amplitude = 8192;
-// Silence before the first tone of a run, so the device never runs dry between tones.
-constexpr unsigned lead_in_ms = 40;
-
-}  // namespace
 
 std::unique_ptr<WaveOutToneOutput> WaveOutToneOutput::open() {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = 1;
-  format.nSamplesPerSec = sample_rate_hz;
+  format.nSamplesPerSec = card_tone_format.sample_rate_hz;
   format.wBitsPerSample = 16;
   format.nBlockAlign = 2;
-  format.nAvgBytesPerSec = sample_rate_hz * 2;
+  format.nAvgBytesPerSec = card_tone_format.sample_rate_hz * 2;
   HWAVEOUT device = nullptr;
   if (::waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
     return nullptr;
@@ -27,8 +19,7 @@ std::unique_ptr<WaveOutToneOutput> WaveOutToneOutput::open() {
   return std::unique_ptr<WaveOutToneOutput>(new WaveOutToneOutput(device));
 }
 
-WaveOutToneOutput::WaveOutToneOutput(HWAVEOUT device)
-    : device_(device), sampler_(sample_rate_hz, amplitude, lead_in_ms) {
+WaveOutToneOutput::WaveOutToneOutput(HWAVEOUT device) : device_(device) {
   emergency_watch_sound(device);
 }
 

@@ -27,8 +27,6 @@ class WaveOutToneOutput : public ToneOutput {
   void play(const ScheduledTone& tone) override;
   void silence() override;
 
-  static constexpr unsigned sample_rate_hz = 48000;
-
  private:
   struct Block {
     WAVEHDR header{};

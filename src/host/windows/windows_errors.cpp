@@ -40,14 +40,4 @@ DosError last_error() {
   return dos_error_for(::GetLastError());
 }
 
-std::wstring wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int length =
-      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                        length);
-  return result;
-}
-
 }  // namespace quilmar::windows

@@ -6,8 +6,11 @@
 #include "host/chosen_tone_output.h"
 #include "host/host.h"
 #include "host/native_host.h"
+#include "host/screen_log.h"
 #include "host/windows/console_windows.h"
 #include "host/windows/emergency_windows.h"
+#include "host/windows/performance_clock.h"
+#include "host/windows/standard_streams.h"
 #include "host/windows/waveout_tone_output.h"
 
 namespace quilmar {
@@ -15,6 +18,7 @@ namespace {
 
 // The one real host of the process; it lives until the process ends.
 struct WindowsHost {
+  windows::StandardStreams streams;
   windows::PerformanceClock clock;
   std::unique_ptr<windows::ConsoleKeyboard> keyboard;
   std::unique_ptr<ChosenToneOutput> sound;
@@ -44,9 +48,11 @@ void install_native_host(const Settings& settings) {
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (output != nullptr && output != INVALID_HANDLE_VALUE && ::GetConsoleMode(output, &mode)) {
-    host.terminal = std::make_unique<windows::ConsoleTerminal>(output, !settings.no_colour);
+    host.terminal =
+        std::make_unique<windows::ConsoleTerminal>(&host.streams, output, !settings.no_colour);
   } else {
-    host.terminal = std::make_unique<windows::ConsoleLog>(output);
+    const bool utf8 = ::GetConsoleOutputCP() == CP_UTF8 || ::GetACP() == CP_UTF8;
+    host.terminal = std::make_unique<ScreenLog>(host.streams, utf8);
   }
   host.keyboard = std::make_unique<windows::ConsoleKeyboard>(::GetStdHandle(STD_INPUT_HANDLE));
   host.sound = std::make_unique<ChosenToneOutput>(settings.sound_off, windows::open_sound_card);

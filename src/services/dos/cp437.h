@@ -8,10 +8,8 @@ namespace quilmar {
 
 inline constexpr std::size_t cp437_glyph_max_bytes = 3;
 
-// A byte's glyph as it is written out: in UTF-8, and as its ASCII stand-in. The UTF-8 bytes
-// and their length come first, in four aligned bytes, so that the screen log copies them with
-// one load and one store.
-struct alignas(4) EncodedGlyph {
+// A byte's glyph as it is written out: in UTF-8, and as its ASCII stand-in.
+struct EncodedGlyph {
   char utf8[cp437_glyph_max_bytes];
   unsigned char utf8_length;
   char ascii;

@@ -1,13 +1,10 @@
 #include "services/dos/dos_path.h"
 
 #include "services/dos/dos_error.h"
+#include "services/dos/text.h"
 
 namespace quilmar {
 namespace {
-
-char to_capital(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
-}
 
 bool is_separator(char byte) {
   return byte == '\\' || byte == '/';
@@ -65,6 +62,18 @@ bool field_match(std::string_view pattern, std::string_view field) {
 
 }  // namespace
 
+std::vector<std::string_view> path_names(std::string_view path, std::string_view separators) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
 std::string NormalPath::text() const {
   std::string joined{drive, ':'};
   if (components.empty()) return joined + "\\";
@@ -74,7 +83,7 @@ std::string NormalPath::text() const {
 
 DriveAndRest split_drive(std::string_view typed) {
   if (typed.size() >= 2 && typed[1] == ':') {
-    const char letter = to_capital(typed[0]);
+    const char letter = capital_letter(typed[0]);
     if (letter >= 'A' && letter <= 'Z') return {letter, typed.substr(2)};
   }
   return {'\0', typed};
@@ -83,7 +92,7 @@ DriveAndRest split_drive(std::string_view typed) {
 std::string eight_three_name(std::string_view name) {
   std::string capitals;
   capitals.reserve(name.size());
-  for (char byte : name) capitals.push_back(to_capital(byte));
+  for (char byte : name) capitals.push_back(capital_letter(byte));
   BaseAndExtension parts = split_name(capitals);
   std::string base(parts.base);
   std::string extension(parts.extension);
@@ -104,14 +113,7 @@ NormalPath normalise_dos_path(std::string_view rest, char drive,
   path.drive = drive;
   if (rest.empty() || !is_separator(rest.front())) path.components = current_directory;
 
-  std::vector<std::string_view> names;
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = start;
-    while (end < rest.size() && !is_separator(rest[end])) ++end;
-    if (end > start) names.push_back(rest.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string_view> names = path_names(rest, "\\/");
 
   for (std::size_t index = 0; index < names.size(); ++index) {
     const std::string_view name = names[index];
@@ -128,7 +130,7 @@ NormalPath normalise_dos_path(std::string_view rest, char drive,
     }
     if (name.front() == '.') bad_file_name();
     std::string typed(name);
-    for (char& byte : typed) byte = to_capital(byte);
+    for (char& byte : typed) byte = capital_letter(byte);
     path.components.push_back({eight_three_name(name), {}, typed});
   }
   if (path.text().size() > dos_path_max_length) bad_file_name();

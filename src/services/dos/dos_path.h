@@ -33,6 +33,9 @@ struct DriveAndRest {
 };
 DriveAndRest split_drive(std::string_view typed);
 
+// The names of a path between its separators (any byte of `separators`), empty ones left out.
+std::vector<std::string_view> path_names(std::string_view path, std::string_view separators);
+
 // The 8.3 normal form of one name: capitals, a dot inserted before a ninth character of the
 // base name, the extension cut to three characters. Used for typed names and host names alike.
 std::string eight_three_name(std::string_view name);

@@ -1,6 +1,5 @@
 #include "services/dos/number_format.h"
 
-#include <cfenv>
 #include <cmath>
 #include <string>
 

@@ -17,7 +17,7 @@ inline constexpr std::int64_t timer_periods_to_ns(std::int64_t periods) {
 inline constexpr std::int64_t ticks_to_ns(std::int64_t ticks) {
   return timer_periods_to_ns(ticks * 65536);
 }
-inline constexpr std::int64_t thirty_seconds_of_tick_to_ns(std::int64_t count) {
+inline constexpr std::int64_t tick_32nds_to_ns(std::int64_t count) {
   return timer_periods_to_ns(count * 2048);
 }
 

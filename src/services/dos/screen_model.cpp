@@ -1,20 +1,9 @@
 #include "services/dos/screen_model.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace quilmar {
 
 void ScreenModel::clear() {
-  // One blank, then the blanks so far copied after themselves: a handful of block copies
-  // rather than a store per cell.
-  cells_[0] = Cell{' ', attribute_, true};
-  std::size_t filled = 1;
-  while (filled < cells_.size()) {
-    const std::size_t count = std::min(filled, cells_.size() - filled);
-    std::memcpy(&cells_[filled], &cells_[0], count * sizeof(Cell));
-    filled += count;
-  }
+  cells_.fill(Cell{' ', attribute_, true});
   cursor_row_ = 1;
   cursor_column_ = 1;
 }

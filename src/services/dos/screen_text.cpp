@@ -40,12 +40,9 @@ std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_vie
   for (int row = 1; row <= last_row; ++row) {
     const Cell* const end = row_ends[row - 1];
     if (utf8) {
-      // Every cell has room for the longest glyph and every row for a two-byte line end, so a
-      // glyph's four bytes (its code and its length) are copied whole: the spare byte lands
-      // where the next byte goes or beyond the length returned.
       for (const Cell* cell = &screen.cell(row, 1); cell < end; ++cell) {
         const EncodedGlyph& glyph = cp437_encoded_glyphs[cell->character];
-        std::memcpy(next, &glyph, cp437_glyph_max_bytes + 1);
+        std::memcpy(next, glyph.utf8, glyph.utf8_length);
         next += glyph.utf8_length;
       }
     } else {

@@ -5,21 +5,21 @@
 namespace quilmar {
 
 void SquareWave::restart() {
-  run_thirty_seconds_ = 0;
+  run_tick_32nds_ = 0;
   phase_ = 0;
 }
 
-std::int64_t SquareWave::samples_in(std::int64_t thirty_seconds) const {
-  // thirty_seconds x 2048 timer periods at timer_hz, rounded to the nearest sample.
-  const std::int64_t scaled = thirty_seconds * 2048 * sample_rate_hz_;
+std::int64_t SquareWave::samples_in(std::int64_t tick_32nds) const {
+  // tick_32nds x 2048 timer periods at timer_hz, rounded to the nearest sample.
+  const std::int64_t scaled = tick_32nds * 2048 * sample_rate_hz_;
   return (scaled + timer_hz / 2) / timer_hz;
 }
 
-void SquareWave::append_tone(double pitch_hz, int length_thirty_seconds,
+void SquareWave::append_tone(double pitch_hz, int length_tick_32nds,
                              std::vector<std::int16_t>& out) {
-  const std::int64_t first = samples_in(run_thirty_seconds_);
-  run_thirty_seconds_ += length_thirty_seconds;
-  const std::int64_t count = samples_in(run_thirty_seconds_) - first;
+  const std::int64_t first = samples_in(run_tick_32nds_);
+  run_tick_32nds_ += length_tick_32nds;
+  const std::int64_t count = samples_in(run_tick_32nds_) - first;
   if (pitch_hz <= 0) {
     append_silence(count, out);
     return;
@@ -43,7 +43,7 @@ const std::vector<std::int16_t>& ToneSampler::samples_for(const ScheduledTone& t
     wave_.restart();
     SquareWave::append_silence(sample_rate_hz_ * lead_in_ms_ / 1000, samples_);
   }
-  wave_.append_tone(tone.pitch_hz, tone.length_thirty_seconds, samples_);
+  wave_.append_tone(tone.pitch_hz, tone.length_tick_32nds, samples_);
   run_end_ns_ = tone.start_ns + tone.length_ns;
   return samples_;
 }

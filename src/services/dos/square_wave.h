@@ -17,20 +17,30 @@ class SquareWave {
 
   // Starts a new run of tones.
   void restart();
-  // Appends one tone of `length_thirty_seconds` (1/32 clock tick); pitch 0 is silence.
-  void append_tone(double pitch_hz, int length_thirty_seconds, std::vector<std::int16_t>& out);
+  // Appends one tone of `length_tick_32nds` (1/32 clock tick); pitch 0 is silence.
+  void append_tone(double pitch_hz, int length_tick_32nds, std::vector<std::int16_t>& out);
   // Appends `count` silent samples, outside the count of the run.
   static void append_silence(std::int64_t count, std::vector<std::int16_t>& out);
 
-  // Samples in the first `thirty_seconds` of a run.
-  std::int64_t samples_in(std::int64_t thirty_seconds) const;
+  // Samples in the first `tick_32nds` of a run.
+  std::int64_t samples_in(std::int64_t tick_32nds) const;
 
  private:
   unsigned sample_rate_hz_;
   std::int16_t amplitude_;
-  std::int64_t run_thirty_seconds_ = 0;
+  std::int64_t run_tick_32nds_ = 0;
   double phase_ = 0;  // in periods, 0 to 1
 };
+
+// How the tones go to a sound card on every host: 48 kHz mono, a quarter of full scale (heard,
+// not startling), and 40 ms of silence before each run of tones, so that the device never runs
+// dry between them.
+struct CardToneFormat {
+  unsigned sample_rate_hz;
+  std::int16_t amplitude;
+  unsigned lead_in_ms;
+};
+inline constexpr CardToneFormat card_tone_format{48000, 8192, 40};
 
 // The samples a sound card plays for each tone as the scheduler places it. A tone that starts
 // a little late (a busy machine) still joins the sound already queued: a lead-in of silence
@@ -38,10 +48,10 @@ class SquareWave {
 // played out, and a new run begins.
 class ToneSampler {
  public:
-  ToneSampler(unsigned sample_rate_hz, std::int16_t amplitude, unsigned lead_in_ms)
-      : sample_rate_hz_(sample_rate_hz),
-        lead_in_ms_(lead_in_ms),
-        wave_(sample_rate_hz, amplitude) {}
+  explicit ToneSampler(const CardToneFormat& format = card_tone_format)
+      : sample_rate_hz_(format.sample_rate_hz),
+        lead_in_ms_(format.lead_in_ms),
+        wave_(format.sample_rate_hz, format.amplitude) {}
 
   // The samples to hand to the device for this tone.
   const std::vector<std::int16_t>& samples_for(const ScheduledTone& tone);

@@ -64,6 +64,14 @@ Text text_capitals(std::string_view text) {
   return capitals;
 }
 
+Text text_small_letters(std::string_view text) {
+  Text small(text);
+  for (char& byte : small) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
+  }
+  return small;
+}
+
 bool text_equal_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t index = 0; index < a.size(); ++index) {

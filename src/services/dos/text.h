@@ -26,6 +26,7 @@ bool text_equal(std::string_view a, std::string_view b);
 // The DOS letter case: only a to z have capitals; every other byte stays as it is.
 char capital_letter(char byte);
 Text text_capitals(std::string_view text);
+Text text_small_letters(std::string_view text);
 bool text_equal_ignoring_case(std::string_view a, std::string_view b);
 
 }  // namespace quilmar

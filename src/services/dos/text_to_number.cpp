@@ -27,6 +27,21 @@ struct ScannedNumber {
   int decimals = 0;  // significant digits after the point
 };
 
+// The digits times their power of ten, rounded once to the nearest 64-bit real.
+double digits_times_power_of_ten(std::uint64_t digits, int power) {
+  if (digits <= exact_mantissa_limit && power >= -exact_power_limit && power <= exact_power_limit) {
+    // Both exact as reals, so one multiplication or division rounds once: the common case (a
+    // count of minutes) without the C library's conversion.
+    const double exact_digits_value = static_cast<double>(digits);
+    const double scale_factor = exact_powers_of_ten[power < 0 ? -power : power];
+    return power < 0 ? exact_digits_value / scale_factor : exact_digits_value * scale_factor;
+  }
+  // The C library's conversion of "DIGITSePOWER" rounds exactly once, on every host (a long
+  // double is no wider than a double on some, such as armhf).
+  const std::string exact = std::to_string(digits) + "e" + std::to_string(power);
+  return std::strtod(exact.c_str(), nullptr);
+}
+
 bool skipped_inside_decimal(unsigned char byte) {
   return byte == 32 || byte == 9 || byte == 10 || byte == 13;
 }
@@ -147,21 +162,7 @@ double scan_decimal(std::string_view window) {
     }
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
-    // The digits times their power of ten, rounded once to the nearest 64-bit real.
-    double value = 0;
-    if (mantissa <= exact_mantissa_limit && power >= -exact_power_limit &&
-        power <= exact_power_limit) {
-      // Both exact as reals, so one multiplication or division rounds once: the common case
-      // (a count of minutes) without the C library's conversion.
-      const double digits = static_cast<double>(mantissa);
-      const double scale_factor = exact_powers_of_ten[power < 0 ? -power : power];
-      value = power < 0 ? digits / scale_factor : digits * scale_factor;
-    } else {
-      // The C library's conversion of "DIGITSePOWER" rounds exactly once, on every host (a
-      // long double is no wider than a double on some, such as armhf).
-      const std::string exact = std::to_string(mantissa) + "e" + std::to_string(power);
-      value = std::strtod(exact.c_str(), nullptr);
-    }
+    const double value = digits_times_power_of_ten(mantissa, power);
     if (std::isinf(value)) throw RunError(DosError::overflow);
     number.value = negative ? -value : value;
   }

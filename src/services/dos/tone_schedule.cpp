@@ -6,7 +6,7 @@
 
 namespace quilmar {
 
-int tone_length_thirty_seconds(double duration_ticks) {
+int tone_length_tick_32nds(double duration_ticks) {
   // The default rounding mode takes halves to the even neighbour.
   const auto n = static_cast<int>(std::nearbyint(duration_ticks * 22));
   return n + n / 2;

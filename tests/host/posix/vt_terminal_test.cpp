@@ -38,7 +38,7 @@ class Sent {
 
 TEST(VtTerminal, ARedrawSendsOnlyWhatChanged) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.set_colours(14, 1);
   screen.clear();
@@ -58,7 +58,7 @@ TEST(VtTerminal, ARedrawSendsOnlyWhatChanged) {
 
 TEST(VtTerminal, GlyphsColoursAndTheWayOut) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.set_colours(20, 4);  // blinking red on red: 16 + 4
   screen.locate(1, 1);
@@ -73,7 +73,7 @@ TEST(VtTerminal, GlyphsColoursAndTheWayOut) {
 
 TEST(VtTerminal, AsciiStandInsWithoutUtf8) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 25, 80, false, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 25, 80, false, true);
   ScreenModel screen;
   screen.locate(1, 1);
   screen.print(std::string("\xB1\xDB\xDC\xDF\xCD\xB3\xD5", 7));
@@ -84,7 +84,7 @@ TEST(VtTerminal, AsciiStandInsWithoutUtf8) {
 
 TEST(VtTerminal, TheCellAtRow25Column80IsDrawnWithoutAScroll) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 25, 80, true, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 25, 80, true, true);
   ScreenModel screen;
   screen.locate(25, 80);
   screen.print("x");
@@ -95,7 +95,7 @@ TEST(VtTerminal, TheCellAtRow25Column80IsDrawnWithoutAScroll) {
 
 TEST(VtTerminal, ALargerTerminalIsBlankedOutsideTheModel) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 40, 120, true, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 40, 120, true, true);
   ScreenModel screen;
   screen.clear();
   renderer.present(screen);
@@ -112,7 +112,7 @@ TEST(VtTerminal, ALargerTerminalIsBlankedOutsideTheModel) {
 
 TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndScrollsOnceAtTheEnd) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 24, 80, true, true);
+  VtTerminal renderer(nullptr, sent.descriptor(), 24, 80, true, true);
   ScreenModel screen;
   screen.locate(25, 1);
   screen.print("hidden");
@@ -131,7 +131,7 @@ TEST(VtTerminal, ASmallerTerminalShowsWhatFitsAndScrollsOnceAtTheEnd) {
 
 TEST(VtTerminal, AMonochromeDisplaySendsNoColours) {
   Sent sent;
-  VtTerminal renderer(sent.descriptor(), 25, 80, true, false);
+  VtTerminal renderer(nullptr, sent.descriptor(), 25, 80, true, false);
   ScreenModel screen;
   screen.set_colours(7, 0);
   screen.locate(1, 1);
@@ -140,25 +140,6 @@ TEST(VtTerminal, AMonochromeDisplaySendsNoColours) {
   screen.print("b");
   renderer.present(screen);
   EXPECT_EQ(sent.take(), "\x1b[?7l\x1b[1;1H\x1b[0ma\x1b[0;1mb");
-}
-
-TEST(ScreenLog, TheFinalScreenAsPlainText) {
-  ScreenModel screen;
-  screen.set_colours(14, 1);
-  screen.clear();
-  screen.locate(2, 3);
-  screen.print("\xB1 x  ");
-  screen.locate(4, 1);
-  screen.print("Error 62");
-  for (const bool utf8 : {true, false}) {
-    Sent sent;
-    ScreenLog log(sent.descriptor(), utf8);
-    log.present(screen);
-    EXPECT_EQ(sent.take(), "") << "nothing while the program runs";
-    log.finish(screen);
-    EXPECT_EQ(sent.take(), std::string("\n  ") + (utf8 ? "\u2592" : "#") + " x\n\nError 62\n")
-        << utf8;
-  }
 }
 
 TEST(Locale, UtfEightFromTheLocaleName) {
