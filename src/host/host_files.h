@@ -20,7 +20,6 @@ struct HostFile {
 };
 
 struct HostFileInfo {
-  DosError error = DosError::none;  // a failure other than "not there"
   bool exists = false;
   bool is_directory = false;
   bool is_regular = false;
@@ -50,10 +49,11 @@ DosError host_working_directory(std::string& directory);
 std::optional<std::string> host_native_directory(const std::string& typed,
                                                  const std::string& working_directory);
 
-HostFileInfo host_file_info(const std::string& path);
-// The names in a directory (without "." and ".."), in byte order, or nothing when it cannot
-// be listed.
-std::optional<std::vector<std::string>> host_directory_names(const std::string& directory);
+// What the host says of a path; one that is not there is no failure, only `exists` false.
+DosError host_file_info(const std::string& path, HostFileInfo& info);
+// The names in a directory (without "." and ".."), in byte order; a directory that cannot be
+// listed gives its failure.
+DosError host_directory_names(const std::string& directory, std::vector<std::string>& names);
 
 DosError host_open_read(const std::string& path, HostFile& file);
 // Read-write, then write-only, then read-only; a read-only file goes straight to read-only.

@@ -126,8 +126,8 @@ PathBase working_directory_base() {
 }  // namespace
 
 HostFileInfo checked_info(const std::string& host_path) {
-  const HostFileInfo info = host_file_info(host_path);
-  raise_if_failed(info.error);
+  HostFileInfo info;
+  raise_if_failed(host_file_info(host_path, info));
   return info;
 }
 
@@ -158,13 +158,14 @@ std::string find_host_file(const std::string& directory, const std::string& name
   const std::string capitals = text_capitals(name);
   info = checked_info(host_join(directory, capitals));
   if (info.exists) return capitals;
-  const auto names = host_directory_names(directory);
+  std::vector<std::string> names;
+  const bool listed = host_directory_names(directory, names) == DosError::none;
   std::string found;
-  if (!names) {
+  if (!listed) {
     // A directory that may be passed but not listed: try the other usual spelling.
     found = text_small_letters(name);
   } else {
-    for (const std::string& candidate : *names) {
+    for (const std::string& candidate : names) {
       if (text_capitals(candidate) != capitals) continue;
       if (found.empty() || candidate == name) found = candidate;
       if (candidate == name) break;
@@ -173,22 +174,22 @@ std::string find_host_file(const std::string& directory, const std::string& name
   if (found.empty()) return found;
   info = checked_info(host_join(directory, found));
   // A symbolic link that points nowhere yet is still the name found.
-  return info.exists || names ? found : std::string();
+  return info.exists || listed ? found : std::string();
 }
 
 std::string find_host_name(const std::string& directory, const std::string& dos_name,
                            const std::string& typed_name) {
   // The name spelled exactly as its normal form wins anyway, and is the usual case.
   if (exists(host_join(directory, dos_name))) return dos_name;
-  const auto names = host_directory_names(directory);
-  if (!names) {
+  std::vector<std::string> names;
+  if (host_directory_names(directory, names) != DosError::none) {
     // A directory that may be passed but not listed: try the other usual spelling.
     const std::string lower = text_small_letters(dos_name);
     return exists(host_join(directory, lower)) ? lower : std::string();
   }
   const std::string* first_match = nullptr;
   const std::string* typed_match = nullptr;
-  for (const std::string& name : *names) {
+  for (const std::string& name : names) {
     if (name == dos_name) return name;
     if (eight_three_name(name) != dos_name) continue;
     if (first_match == nullptr) first_match = &name;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "host/windows/emergency_windows.h"
+#include "host/windows/emergency.h"
 
 namespace quilmar::windows {
 namespace {

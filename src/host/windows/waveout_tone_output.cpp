@@ -1,6 +1,6 @@
 #include "host/windows/waveout_tone_output.h"
 
-#include "host/windows/emergency_windows.h"
+#include "host/windows/emergency.h"
 
 namespace quilmar::windows {
 

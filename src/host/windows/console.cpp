@@ -1,10 +1,10 @@
-#include "host/windows/console_windows.h"
+#include "host/windows/console.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "host/windows/emergency_windows.h"
+#include "host/windows/emergency.h"
 #include "services/dos/cp437.h"
 
 namespace quilmar::windows {

@@ -103,36 +103,32 @@ DosError host_working_directory(std::string& directory) {
   return DosError::none;
 }
 
-HostFileInfo host_file_info(const std::string& path) {
+DosError host_file_info(const std::string& path, HostFileInfo& info) {
   struct stat status {};
-  HostFileInfo info;
+  info = HostFileInfo();
   // The name itself first: unless it is a symbolic link, that is all there is to know.
-  if (::lstat(path.c_str(), &status) != 0) {
-    if (errno != ENOENT) info.error = last_error();
-    return info;
-  }
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? DosError::none : last_error();
   if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
-    if (errno != ENOENT) info.error = last_error();
-    return info;
+    return errno == ENOENT ? DosError::none : last_error();
   }
   info.exists = true;
   info.is_directory = S_ISDIR(status.st_mode);
   info.is_regular = S_ISREG(status.st_mode);
   info.owner_writable = (status.st_mode & S_IWUSR) != 0;
-  return info;
+  return DosError::none;
 }
 
-std::optional<std::vector<std::string>> host_directory_names(const std::string& directory) {
+DosError host_directory_names(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
   DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return std::nullopt;
-  std::vector<std::string> names;
+  if (stream == nullptr) return last_error();
   while (const dirent* entry = ::readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
   ::closedir(stream);
   std::sort(names.begin(), names.end());
-  return names;
+  return DosError::none;
 }
 
 DosError host_open_read(const std::string& path, HostFile& file) {

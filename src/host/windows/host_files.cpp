@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "host/host_files.h"
-#include "host/windows/windows_errors.h"
+#include "host/windows/file_errors.h"
 #include "services/dos/dos_path.h"
 #include "services/dos/text.h"
 
@@ -115,39 +115,36 @@ std::optional<std::string> host_native_directory(const std::string& typed, const
   return host_directory_form(std::string(buffer, length));
 }
 
-HostFileInfo host_file_info(const std::string& path) {
-  HostFileInfo info;
+DosError host_file_info(const std::string& path, HostFileInfo& info) {
+  info = HostFileInfo();
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-      info.error = dos_error_for(error);
-    }
-    return info;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DosError::none;
+    return dos_error_for(error);
   }
   info.exists = true;
   info.is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   info.is_regular = !info.is_directory && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
   info.owner_writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
   info.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-  return info;
+  return DosError::none;
 }
 
-std::optional<std::vector<std::string>> host_directory_names(const std::string& directory) {
+DosError host_directory_names(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
   WIN32_FIND_DATAA entry{};
   const HANDLE search = ::FindFirstFileA(host_join(directory, "*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {
-    if (::GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<std::string>();
-    return std::nullopt;
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? DosError::none : last_error();
   }
-  std::vector<std::string> names;
   do {
     const std::string_view name = entry.cFileName;
     if (name != "." && name != "..") names.emplace_back(name);
   } while (::FindNextFileA(search, &entry));
   ::FindClose(search);
   std::sort(names.begin(), names.end());
-  return names;
+  return DosError::none;
 }
 
 DosError host_open_read(const std::string& path, HostFile& file) {
@@ -156,8 +153,8 @@ DosError host_open_read(const std::string& path, HostFile& file) {
 
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
   created = false;
-  const HostFileInfo info = host_file_info(path);
-  if (info.error != DosError::none) return info.error;
+  HostFileInfo info;
+  if (const DosError error = host_file_info(path, info); error != DosError::none) return error;
   if (!info.exists) {
     created = true;
     return opened(open_shared(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), file);

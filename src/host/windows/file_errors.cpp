@@ -1,4 +1,4 @@
-#include "host/windows/windows_errors.h"
+#include "host/windows/file_errors.h"
 
 namespace quilmar::windows {
 

@@ -4,8 +4,8 @@
 
 #include "host/host_files.h"
 #include "host/temporary_name.h"
-#include "host/windows/emergency_windows.h"
-#include "host/windows/windows_errors.h"
+#include "host/windows/emergency.h"
+#include "host/windows/file_errors.h"
 
 namespace quilmar {
 

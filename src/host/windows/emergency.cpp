@@ -1,4 +1,4 @@
-#include "host/windows/emergency_windows.h"
+#include "host/windows/emergency.h"
 
 #include <mmsystem.h>
 
