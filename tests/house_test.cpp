@@ -53,6 +53,99 @@ std::string module_of(const std::string& file) {
   return file.substr(0, file.rfind('.'));
 }
 
+// docs/architecture.md's table of what each folder may include: for each folder of src/, the
+// project headers it may include besides its own folder's. A pattern ending in "/" is a folder
+// and everything below it, "FOLDER/*.h" the headers of that folder alone, anything else one
+// header.
+using LayerTable = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> quoted_names(const std::string& cell) {
+  std::vector<std::string> names;
+  for (std::size_t start = cell.find('`'); start != std::string::npos;) {
+    const std::size_t end = cell.find('`', start + 1);
+    if (end == std::string::npos) break;
+    names.push_back(cell.substr(start + 1, end - start - 1));
+    start = cell.find('`', end + 1);
+  }
+  return names;
+}
+
+LayerTable layer_table() {
+  std::ifstream in(fs::path(QUILMAR_SOURCE_DIR) / "docs/architecture.md");
+  LayerTable table;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| folder | may include |", 0) == 0) {
+      inside = true;
+      continue;
+    }
+    if (!inside || line.rfind("|---", 0) == 0) continue;
+    if (line.empty() || line[0] != '|') break;
+    const std::size_t divider = line.find('|', 1);
+    for (const std::string& folder : quoted_names(line.substr(1, divider - 1))) {
+      table[folder] = quoted_names(line.substr(divider + 1));
+    }
+  }
+  return table;
+}
+
+std::string folder_of(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "" : file.substr(0, slash);
+}
+
+bool allowed_by(const std::string& pattern, const std::string& header) {
+  if (pattern.size() > 4 && pattern.compare(pattern.size() - 4, 4, "/*.h") == 0) {
+    return folder_of(header) == pattern.substr(0, pattern.size() - 4);
+  }
+  if (pattern.back() == '/') return header.rfind(pattern, 0) == 0;
+  return header == pattern;
+}
+
+// Every project include that the table does not allow, as "file:line includes header".
+std::vector<std::string> layer_violations(const std::vector<Include>& includes,
+                                          const LayerTable& table) {
+  std::vector<std::string> violations;
+  for (const Include& include : includes) {
+    if (include.system || folder_of(include.header) == folder_of(include.file)) continue;
+    const auto row = table.find(folder_of(include.file));
+    const bool allowed =
+        row != table.end() &&
+        std::any_of(row->second.begin(), row->second.end(), [&](const std::string& pattern) {
+          return allowed_by(pattern, include.header);
+        });
+    if (!allowed) {
+      violations.push_back(include.file + ":" + std::to_string(include.line) + " includes " +
+                           include.header);
+    }
+  }
+  return violations;
+}
+
+TEST(House, EveryIncludeIsOneTheLayerTableAllows) {
+  const LayerTable table = layer_table();
+  ASSERT_GE(table.size(), 10u) << "docs/architecture.md has no layer table";
+  for (const std::string& violation : layer_violations(all_includes(), table)) {
+    ADD_FAILURE() << violation;
+  }
+}
+
+TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
+  const std::vector<Include> planted = {
+      {"services/files.cpp", 9, "paths/probe_source.h", false},        // a service using a step
+      {"paths/probe_source.cpp", 4, "host/host.h", false},             // a step reaching the host
+      {"services/console.cpp", 5, "host/posix/vt_terminal.h", false},  // a service naming a host
+      {"services/dos/text.cpp", 3, "services/files.h", false},   // the DOS model using a service
+      {"paths/probe_source.cpp", 5, "services/files.h", false},  // allowed
+      {"app/driver.cpp", 12, "host/native_host.h", false},       // allowed
+  };
+  EXPECT_EQ(layer_violations(planted, layer_table()),
+            (std::vector<std::string>{"services/files.cpp:9 includes paths/probe_source.h",
+                                      "paths/probe_source.cpp:4 includes host/host.h",
+                                      "services/console.cpp:5 includes host/posix/vt_terminal.h",
+                                      "services/dos/text.cpp:3 includes services/files.h"}));
+}
+
 TEST(House, OnlyTheHostIncludesOperatingSystemHeaders) {
   const std::regex operating_system(
       R"(^(unistd|fcntl|termios|poll|dirent|signal|csignal|errno|cerrno|dlfcn|langinfo|spawn|)"
