@@ -117,7 +117,7 @@ TEST_F(FailureHandOver, AnInternalFailureGoesToTheDefaultReport) {
 
 TEST_F(FailureHandOver, TheDefaultReportPromptsOnATerminal) {
   NoTerminal seen_by_a_person(true, true);
-  install_host({&clock, &keyboard, &tones, &seen_by_a_person, &settings});
+  host.install(settings, nullptr, &seen_by_a_person);
   keyboard.terminal = true;
   const int status = run_program([] { throw std::logic_error("x"); });
   EXPECT_EQ(status, 255);

@@ -18,8 +18,9 @@ TEST(DetectDisplayKind, FromTheLowByteOfTheCrtcPort) {
   const Settings settings;
   for (const bool colour : {false, true}) {
     NoTerminal terminal(colour);
-    install_host({&host.clock, &host.keyboard, &host.tones, &terminal, &settings});
-    EXPECT_EQ(video_crtc_port(), colour ? 0x3D4 : 0x3B4);
+    host.install(settings, nullptr, &terminal);
+    // The port's low byte is what the detection reads: B4h is the monochrome adapter's.
+    EXPECT_EQ((video_crtc_port() & 0xFF) == 0xB4, !colour);
     detect_display_kind();
     EXPECT_EQ(program.display_kind, colour ? DisplayKind::colour : DisplayKind::monochrome);
   }

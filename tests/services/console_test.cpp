@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "services/dos/dos_error.h"
-#include "support/fakes.h"
+#include "support/program_fixture.h"
 #include "support/run_error_code.h"
 
 namespace quilmar {
@@ -12,17 +12,12 @@ namespace {
 
 using testing::code_of;
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing::FakeHostTest {
  protected:
   void SetUp() override {
     console_reset();
-    install_host({&clock, &keyboard, &tones, &terminal, &settings});
+    FakeHostTest::SetUp();
   }
-  testing::FakeClock clock;
-  testing::FakeKeyboard keyboard;
-  testing::RecordingToneOutput tones;
-  testing::RecordingTerminal terminal;
-  Settings settings;
 };
 
 TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseFive) {

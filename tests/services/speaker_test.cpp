@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/pc_timer.h"
-#include "support/fakes.h"
+#include "support/program_fixture.h"
 #include "support/run_error_code.h"
 
 namespace quilmar {
@@ -13,17 +13,12 @@ namespace {
 
 using testing::code_of;
 
-class SpeakerTest : public ::testing::Test {
+class SpeakerTest : public testing::FakeHostTest {
  protected:
   void SetUp() override {
     speaker_reset();
-    install_host({&clock, &keyboard, &tones, &terminal, &settings});
+    FakeHostTest::SetUp();
   }
-  testing::FakeClock clock;
-  testing::FakeKeyboard keyboard;
-  testing::RecordingToneOutput tones;
-  NoTerminal terminal;
-  Settings settings;
 };
 
 // A device that takes a while to open, as waveOut does under wine.
@@ -44,7 +39,7 @@ class SlowToOpen : public testing::RecordingToneOutput {
 
 TEST_F(SpeakerTest, ADeviceOpensBeforeTheRunIsPlacedSoItsTonesStayOneRun) {
   SlowToOpen slow(clock);
-  install_host({&clock, &keyboard, &slow, &terminal, &settings});
+  host.install(settings, &slow);
   const std::int64_t called_ns = clock.now;
   for (int tone = 10; tone <= 13; ++tone) speaker_tone(tone * 100, 0.6);
   ASSERT_EQ(slow.played.size(), 4u);

@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "services/dos/pc_timer.h"
-#include "support/fakes.h"
+#include "support/program_fixture.h"
 
 namespace quilmar {
 namespace {
@@ -20,15 +20,7 @@ TEST(TimedWait, TicksFollowTheClockFormula) {
   for (const Case& c : cases) EXPECT_EQ(wait_ticks(c.seconds), c.ticks) << c.seconds;
 }
 
-class TimedWaitTest : public ::testing::Test {
- protected:
-  void SetUp() override { install_host({&clock, &keyboard, &tones, &terminal, &settings}); }
-  testing::FakeClock clock;
-  testing::FakeKeyboard keyboard;
-  testing::RecordingToneOutput tones;
-  NoTerminal terminal;
-  Settings settings;
-};
+using TimedWaitTest = testing::FakeHostTest;
 
 TEST_F(TimedWaitTest, RunsItsFullTimeWithoutAKey) {
   const std::int64_t start = clock.now;
@@ -43,11 +35,16 @@ TEST_F(TimedWaitTest, AKeyEndsItThen) {
   EXPECT_EQ(clock.now - start, 1'000'000'000);
 }
 
-TEST_F(TimedWaitTest, AKeyTypedBeforeTheWaitDoesNotEndIt) {
-  keyboard.key_at_ns = clock.now - 1;
+// Whether a key typed before the wait counts is the keyboard's to tell (the end-to-end tests
+// type one): the wait hands it the moment it began and its deadline, after showing the screen.
+TEST_F(TimedWaitTest, HandsTheKeyboardItsDeadlineFromTheMomentItBegins) {
+  clock.now += 123;
   const std::int64_t start = clock.now;
   wait_seconds_or_key(3);
-  EXPECT_EQ(clock.now - start, ticks_to_ns(55));
+  ASSERT_EQ(keyboard.waits.size(), 1u);
+  EXPECT_EQ(keyboard.waits[0].started_ns, start);
+  EXPECT_EQ(keyboard.waits[0].deadline_ns, start + ticks_to_ns(55));
+  EXPECT_EQ(terminal.presents, 1) << "what is on the screen shows before the wait";
 }
 
 TEST_F(TimedWaitTest, NoLimitForZero) {

@@ -9,8 +9,10 @@
 
 namespace quilmar::testing {
 
-void FakeHost::install(const Settings& settings) {
-  install_host({&clock, &keyboard, &tones, &terminal, &settings});
+void FakeHost::install(const Settings& settings, ToneOutput* other_tones,
+                       Terminal* other_terminal) {
+  install_host({&clock, &keyboard, other_tones != nullptr ? other_tones : &tones,
+                other_terminal != nullptr ? other_terminal : &terminal, &settings});
 }
 
 void ProgramFixture::SetUp() {

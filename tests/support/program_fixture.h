@@ -15,13 +15,28 @@ namespace quilmar::testing {
 // The fakes installed as the host, with the settings the program reads.
 class FakeHost {
  public:
-  // Installs them; `settings` stays the installed settings.
-  void install(const Settings& settings);
+  // Installs them; `settings` stays the installed settings. A test may put a tone output or a
+  // terminal of its own in the place of the fakes'.
+  void install(const Settings& settings, ToneOutput* other_tones = nullptr,
+               Terminal* other_terminal = nullptr);
 
   FakeClock clock;
   FakeKeyboard keyboard;
   RecordingToneOutput tones;
-  NoTerminal terminal{true};
+  RecordingTerminal terminal;
+};
+
+// A test of the services on the fake host, installed before each test.
+class FakeHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host.install(settings); }
+
+  Settings settings;
+  FakeHost host;
+  FakeClock& clock = host.clock;
+  FakeKeyboard& keyboard = host.keyboard;
+  RecordingToneOutput& tones = host.tones;
+  RecordingTerminal& terminal = host.terminal;
 };
 
 // Runs the program in this process on a fresh program state, in a temporary working

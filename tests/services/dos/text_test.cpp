@@ -38,8 +38,45 @@ TEST(TextOperations, PartsAndTrims) {
   EXPECT_EQ(text_trim_leading("  a b  "), "a b  ");
   EXPECT_EQ(text_trim_leading("   "), "");
   EXPECT_EQ(text_trim_trailing("\ta\t"), "\ta\t");  // only the blank is trimmed
-  EXPECT_TRUE(text_equal("0", "0"));
-  EXPECT_FALSE(text_equal("0", " 0"));
+}
+
+TEST(TextOperations, EqualMeansTheSameBytes) {
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"0", " 0", false},
+      {"0", "00", false},
+      {std::string_view("0\0", 2), "0", false},  // a byte 0 is a byte like any other
+      {"n", "N", false},
+      {"\x94", "\x94", true},
+      {"", "", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_equal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(TextOperations, LetterCaseIsThatOfATillZOnly) {
+  struct Case {
+    std::string_view text;
+    std::string_view capitals;
+    std::string_view small;
+  };
+  const Case cases[] = {
+      {"door.sys", "DOOR.SYS", "door.sys"},
+      {"Dorinfo1.Def", "DORINFO1.DEF", "dorinfo1.def"},
+      // Bytes beyond ASCII are code page 437 or UTF-8, and keep their case.
+      {"J\x94rg \xc3\xa9", "J\x94RG \xc3\xa9", "j\x94rg \xc3\xa9"},
+      {"@[`{", "@[`{", "@[`{"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text_capitals(c.text), c.capitals) << c.text;
+    EXPECT_EQ(text_small_letters(c.text), c.small) << c.text;
+    EXPECT_TRUE(text_equal_ignoring_case(c.capitals, c.small)) << c.text;
+  }
+  EXPECT_FALSE(text_equal_ignoring_case("off", "of"));
+  EXPECT_FALSE(text_equal_ignoring_case("\x81", "\x9a"));  // no case folding in code page 437
 }
 
 TEST(TextOperations, ArgumentsOutOfRangeRaiseFive) {
