@@ -172,8 +172,9 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::kill(std::stoi(pid), SIGTSTP), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  // Handed back while stopped: the cursor below the frame, the rows from there down the
-  // terminal's own.
+  // Handed back while stopped: the terminal's mode as before the run, the attributes reset (the
+  // cleared rows are in the terminal's own colours), the cursor below the frame.
+  EXPECT_EQ(shell_output("stty -a < " + shell_quote(session.tty())), session.file("stty.before"));
   EXPECT_EQ(session.cursor(), std::make_pair(23, 1));
   const TerminalScreen stopped = session.screen();
   for (int row = 23; row <= 25; ++row) {

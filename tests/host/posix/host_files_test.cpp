@@ -24,16 +24,42 @@ using testing::write_file;
 
 using FilesPosixTest = testing::FilesFixture;
 
-TEST_F(FilesPosixTest, AReplacementKeepsThePermissionBits) {
+TEST_F(FilesPosixTest, AReplacementKeepsEveryPermissionBit) {
+  // The set-group-ID and sticky bits too: a sysop's group-shared door directory may rely on
+  // them. (Only root may set the set-group-ID bit of a file of another group.)
+  for (const mode_t mode : {mode_t{0640}, mode_t{02640}, mode_t{01640}, mode_t{0604}}) {
+    write_file(path("DOOR.SYS"), "old");
+    ASSERT_EQ(::chmod(path("DOOR.SYS").c_str(), mode), 0);
+    struct stat status {};
+    ::stat(path("DOOR.SYS").c_str(), &status);
+    if ((status.st_mode & 07777) != mode) continue;  // a file system that drops the bit
+    file_open_output("DOOR.SYS", 1);
+    file_write_line(1, "new");
+    file_close(1);
+    ::stat(path("DOOR.SYS").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(read_file(path("DOOR.SYS")), "new\r\n");
+  }
+}
+
+// The temporary file is made exclusively: a name planted where it will be made, a link to
+// another file, is passed over and never written through.
+TEST_F(FilesPosixTest, APlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
   write_file(path("DOOR.SYS"), "old");
-  ::chmod(path("DOOR.SYS").c_str(), 0640);
+  write_file(path("canary"), "the canary");
+  // The attempts this process may have reached: each replacement tries the next number.
+  const std::string prefix = ".DOOR.SYS." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    ASSERT_EQ(::symlink("canary", path(prefix + std::to_string(attempt)).c_str()), 0);
+  }
   file_open_output("DOOR.SYS", 1);
   file_write_line(1, "new");
   file_close(1);
-  struct stat status {};
-  ::stat(path("DOOR.SYS").c_str(), &status);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(read_file(path("canary")), "the canary");
   EXPECT_EQ(read_file(path("DOOR.SYS")), "new\r\n");
+  struct stat status {};
+  ASSERT_EQ(::lstat(path(prefix + "0").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the planted link is left as it is";
 }
 
 // A file-size limit stands in for a full disk: the write fails with EFBIG.
