@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -66,28 +67,50 @@ TEST_F(Faults, AFullDiskWhileWritingDoorSys) {
   if (mounted) ::umount(disk.c_str());
 }
 
-TEST_F(Faults, AReadOnlyDoorSys) {
-  write_file(work / "DOOR.SYS", "old");
-  ::chmod((work / "DOOR.SYS").c_str(), 0444);
-  EXPECT_EQ(run_redirected("", work.path(), "QUILMAR_SOUND=off").status, 75);
-  EXPECT_EQ(read_file(work / "DOOR.SYS"), "old");
-  EXPECT_TRUE(leftovers(work.path()).empty());
-}
-
-TEST_F(Faults, ADirectoryNamedDoorSys) {
-  ::mkdir((work / "DOOR.SYS").c_str(), 0755);
-  EXPECT_EQ(run_redirected("", work.path(), "QUILMAR_SOUND=off").status, 75);
-  EXPECT_TRUE(leftovers(work.path()).empty());
-}
-
-TEST_F(Faults, AMissingTargetDirectory) {
-  EXPECT_EQ(run_redirected(". nowhere", work.path(), "QUILMAR_SOUND=off").status, 76);
-  EXPECT_FALSE(file_exists(work / "nowhere"));
-}
-
-TEST_F(Faults, ASourceDirectoryThatIsAFile) {
-  EXPECT_EQ(run_redirected("DORINFO1.DEF .", work.path(), "QUILMAR_SOUND=off").status, 76);
-  EXPECT_EQ(read_file(work / "DORINFO1.DEF"), dorinfo_for("JANE"));
+// Faults met at the open: the code, and nothing written or left anywhere.
+TEST_F(Faults, TheTargetOrTheSourceIsNotWhatItShouldBe) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& work)> arrange;
+    std::string arguments;
+    int status;
+    std::vector<std::string> names;  // what the work directory holds afterwards
+    const char* door_sys = nullptr;  // what DOOR.SYS still holds, where it is a file
+  };
+  const Case cases[] = {
+      {"a read-only DOOR.SYS",
+       [](const std::string& at) {
+         write_file(at + "/DOOR.SYS", "old");
+         ::chmod((at + "/DOOR.SYS").c_str(), 0444);
+       },
+       "",
+       75,
+       {"DOOR.SYS", "DORINFO1.DEF"},
+       "old"},
+      {"a directory named DOOR.SYS",
+       [](const std::string& at) { ::mkdir((at + "/DOOR.SYS").c_str(), 0755); },
+       "",
+       75,
+       {"DOOR.SYS", "DORINFO1.DEF"}},
+      {"a missing target directory", [](const std::string&) {}, ". nowhere", 76, {"DORINFO1.DEF"}},
+      {"a source directory that is a file",
+       [](const std::string&) {},
+       "DORINFO1.DEF .",
+       76,
+       {"DORINFO1.DEF"}},
+  };
+  for (const Case& c : cases) {
+    TempDir fresh;
+    write_file(fresh / "DORINFO1.DEF", dorinfo_for("JANE"));
+    c.arrange(fresh.path());
+    EXPECT_EQ(run_redirected(c.arguments, fresh.path(), "QUILMAR_SOUND=off").status, c.status)
+        << c.what;
+    EXPECT_EQ(directory_names(fresh.path()), c.names) << c.what;
+    EXPECT_EQ(read_file(fresh / "DORINFO1.DEF"), dorinfo_for("JANE")) << c.what;
+    if (c.door_sys != nullptr) {
+      EXPECT_EQ(read_file(fresh / "DOOR.SYS"), c.door_sys) << c.what;
+    }
+  }
 }
 
 TEST_F(Faults, ATargetDirectoryTheUserMayNotWrite) {
