@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all program run test test-release test-sanitize test-package test-windows \
+.PHONY: all program run check test test-release test-sanitize test-package test-windows \
 	check-portable build-deps test-deps deb-deps windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
 	bench-windows startup-order fuzz clean format
@@ -36,6 +36,14 @@ program: build-deps
 # Build, then convert the bundled sample node directory in a scratch copy.
 run: program
 	@scripts/run-sample.sh $(PROGRAM_DIR)/quilmar
+
+# The inner loop: the unit tests alone, built and run with the build dependencies and GoogleTest
+# only (no tmux, wine, mingw, lintian or qemu). `make test` runs everything.
+check: build-deps
+	@scripts/install-packages.sh libgtest-dev
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quilmar_unit_tests
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # Everything the tests use, with warnings as errors.
 build: test-deps
