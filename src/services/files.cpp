@@ -194,13 +194,6 @@ void file_open_input(const Text& path, int file_number) {
 
 void file_open_output(const Text& path, int file_number, const Text& made_from) {
   check_open_request(path, file_number);
-  // Only the host path of the file it is made from, when that is there: it gives a new file
-  // its readers.
-  std::string made_from_host;
-  if (!made_from.empty()) {
-    const HostPath source = resolve_host_path(made_from, DosError::path_not_found);
-    if (source.exists) made_from_host = source.full();
-  }
   note_failure_subject(path_as_typed(path));
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
@@ -211,6 +204,14 @@ void file_open_output(const Text& path, int file_number, const Text& made_from) 
     if (info.exists && (info.is_directory || !info.owner_writable)) {
       throw RunError(DosError::path_file_access_error);
     }
+  }
+  // A file that is made gets its readers from the one it is made from; one that is there keeps
+  // its own, and the other file is not looked up.
+  std::string made_from_host;
+  if (!made_from.empty() && !target.info.exists) {
+    const HostPath source = resolve_host_path(made_from, DosError::path_not_found);
+    if (source.exists) made_from_host = source.full();
+    note_failure_subject(host_path);
   }
   check_no_conflict(host_path, FileMode::output);
   HostReplacement replacement;
