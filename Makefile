@@ -7,13 +7,13 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 DEB_DIR ?= build-deb-$(ARCH)
 WINDOWS_DIR ?= build-windows
-WINE ?= /usr/lib/wine/wine64
+WINDOWS32_DIR ?= build-windows32
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 .PHONY: all program run check test test-release test-sanitize test-package test-windows \
-	check-portable build-deps test-deps deb-deps windows-build-deps cross-deps cross-test-deps \
+	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
 	bench-windows startup-order fuzz clean format
 
@@ -69,32 +69,29 @@ check-portable: test-deps
 test-package: deb
 	scripts/test-package.sh $(DEB_DIR)
 
-# quilmar.exe for 64-bit Windows, cross-compiled with mingw-w64, with its tests.
+# quilmar.exe for 64-bit and for 32-bit Windows (7 and later), cross-compiled with mingw-w64
+# from the same sources, each with its tests, in a build directory of its own.
 windows: test-deps
-	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON -DQUILMAR_TESTS=ON > $(WINDOWS_DIR).log 2>&1 || \
-		{ cat $(WINDOWS_DIR).log; exit 1; }
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) >> $(WINDOWS_DIR).log 2>&1 || \
-		{ cat $(WINDOWS_DIR).log; exit 1; }
-	@echo "built $(WINDOWS_DIR)/quilmar.exe"
+	@scripts/windows-build.sh 64 $(WINDOWS_DIR) tests
 
-# The Windows build's unit tests and its end-to-end tests under wine, in a wine prefix of
-# this run's own.
-test-windows: windows build
-	scripts/test-windows.sh $(WINDOWS_DIR) $(BUILD_DIR) $(WINE)
+windows32: test-deps
+	@scripts/windows-build.sh 32 $(WINDOWS32_DIR) tests
 
-# quilmar-VERSION-win64.zip: quilmar.exe, README.txt (CR LF) and the licence. The program
-# alone, with the cross compiler and nothing of the tests.
+# Both widths' imports checked, their unit tests and their end-to-end tests under wine, in one
+# wine prefix of this run's own.
+test-windows: windows windows32 build
+	scripts/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR)
+
+# quilmar-VERSION-win64.zip and quilmar-VERSION-win32.zip: quilmar.exe, README.txt (CR LF) and
+# the licence. The programs alone, with the cross compilers and nothing of the tests.
 windows-zip: windows-build-deps
-	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF > $(WINDOWS_DIR).log 2>&1 || \
-		{ cat $(WINDOWS_DIR).log; exit 1; }
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target quilmar >> $(WINDOWS_DIR).log 2>&1 || \
-		{ cat $(WINDOWS_DIR).log; exit 1; }
-	scripts/windows-zip.sh $(WINDOWS_DIR)
+	@scripts/windows-build.sh 64 $(WINDOWS_DIR)
+	@scripts/windows-build.sh 32 $(WINDOWS32_DIR)
+	scripts/windows-zip.sh $(WINDOWS_DIR) win64
+	scripts/windows-zip.sh $(WINDOWS32_DIR) win32
 
 windows-build-deps: build-deps
-	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix
+	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
 
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
 # 32-bit (armhf) Raspberry Pi OS, with their build tools only. The tests are built with it and
@@ -148,9 +145,11 @@ startup-order: build
 	scripts/startup-order.sh $(BUILD_DIR) floor_converter_host_rules > \
 		bench/floor_converter_host_rules.order
 
-# The same figures for quilmar.exe under wine, against a trivial mingw program.
-bench-windows: windows
-	scripts/bench-windows.sh $(WINDOWS_DIR) $(WINE)
+# The same figures for quilmar.exe under wine, each width against a trivial mingw program of
+# its own width.
+bench-windows: windows windows32
+	scripts/bench-windows.sh $(WINDOWS_DIR) /usr/lib/wine/wine64
+	scripts/bench-windows.sh $(WINDOWS32_DIR) /usr/lib/wine/wine
 
 # Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
 fuzz: test-deps
@@ -163,4 +162,5 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
-		build-deb-* build-arm64 build-armhf build*.log scratch quilmar-*-win*.zip
+		$(WINDOWS32_DIR) build-deb-* build-arm64 build-armhf build*.log scratch \
+		quilmar-*-win*.zip

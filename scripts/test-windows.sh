@@ -1,13 +1,37 @@
 #!/usr/bin/env bash
-# Runs the Windows build's tests under wine: its unit tests (through ctest, which knows the
-# emulator from the toolchain file), then the end-to-end tests of quilmar.exe, driven from the
-# Linux build. The wine prefix is made once per run, in the Windows build directory.
+# Runs the Windows builds' tests under wine, one width after the other: the import check (and
+# the check of the check, on a planted import of a function Windows 7 lacks), the unit tests
+# through ctest (which knows wine's loader from the toolchain file), then the end-to-end tests
+# of quilmar.exe, driven from the Linux build. One wine prefix of this run's own serves both
+# widths: wine64, with wine32 beside it.
+#   scripts/test-windows.sh LINUX_BUILD WINDOWS_BUILD...
 set -euo pipefail
-windows=$(realpath "$1")
-linux=$(realpath "$2")
-wine=$3
-export WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all
+here=$(cd "$(dirname "$0")" && pwd)
+linux=$(realpath "$1")
+shift
+export WINEPREFIX="$linux/wineprefix" WINEDEBUG=-all
 rm -rf "$WINEPREFIX"
-"$wine" wineboot -i >/dev/null 2>&1
-(cd "$windows" && ctest --output-on-failure)
-QUILMAR_WINDOWS_BUILD="$windows" "$linux/tests/quilmar_windows_tests"
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+planted=$(mktemp)
+trap 'rm -f "$planted"' EXIT
+for build in "$@"; do
+  windows=$(realpath "$build")
+  if x86_64-w64-mingw32-objdump -f "$windows/quilmar.exe" | grep -q 'pei-x86-64'; then
+    width=64 wine=/usr/lib/wine/wine64
+  else
+    width=32 wine=/usr/lib/wine/wine
+  fi
+  echo "== quilmar.exe, $width-bit, under $wine"
+  "$here/check-windows-imports.sh" "$windows/quilmar.exe"
+  # CreateFile2 came with Windows 8.
+  x86_64-w64-mingw32-objdump -p "$windows/quilmar.exe" |
+    sed '0,/^\t[0-9a-f]*\t *[0-9]* *CloseHandle$/s//&\n\t00000\t    0  CreateFile2/' > "$planted"
+  if "$here/check-windows-imports.sh" "$windows/quilmar.exe" "$planted" 2>/dev/null; then
+    echo "the import check let a planted import of CreateFile2 pass" >&2
+    exit 1
+  fi
+  echo "the import check fails on a planted import of CreateFile2 (Windows 8 and later)"
+  (cd "$windows" && ctest --output-on-failure)
+  QUILMAR_WINDOWS_BUILD="$windows" QUILMAR_WINE="$wine" QUILMAR_WINDOWS_WIDTH=$width \
+    "$linux/tests/quilmar_windows_tests"
+done

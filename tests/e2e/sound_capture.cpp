@@ -74,8 +74,8 @@ std::vector<std::int16_t> wav_samples(const std::string& wav) {
   return values;
 }
 
-std::string alsa_capture_configuration(const std::string& wav_path) {
-  return "pcm_type.paced_wav {\n  lib \"" QUILMAR_PACED_WAV_SINK
+std::string alsa_capture_configuration(const std::string& wav_path, const std::string& sink) {
+  return "pcm_type.paced_wav {\n  lib \"" + sink +
          "\"\n}\n"
          "pcm.!default {\n  type paced_wav\n  file \"" +
          wav_path + "\"\n}\n";

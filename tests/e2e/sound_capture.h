@@ -18,6 +18,7 @@ void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>&
 
 // The ALSA configuration that makes the test sound card (tests/support/paced_wav_sink.c) the
 // default device, recording into `wav_path`.
-std::string alsa_capture_configuration(const std::string& wav_path);
+std::string alsa_capture_configuration(const std::string& wav_path,
+                                       const std::string& sink = QUILMAR_PACED_WAV_SINK);
 
 }  // namespace quilmar::testing

@@ -1,7 +1,8 @@
 // quilmar.exe under wine: conversions, drive letters, codes, statuses, the log, the error
 // stream, a file held open by another program, the console on a terminal, and the sound.
-// make test-windows runs it with QUILMAR_WINDOWS_BUILD naming the Windows build and a private
-// WINEPREFIX.
+// make test-windows runs it once for each width, with QUILMAR_WINDOWS_BUILD naming the Windows
+// build, QUILMAR_WINE wine's loader of that width and QUILMAR_WINDOWS_WIDTH the width, in a
+// private WINEPREFIX.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,9 +27,20 @@ std::string windows_build() {
   return build != nullptr ? build : "";
 }
 
+// wine's loader for the build's width: wine64, or wine for 32-bit programs.
+std::string wine() {
+  const char* loader = std::getenv("QUILMAR_WINE");
+  return loader != nullptr ? loader : "/usr/lib/wine/wine64";
+}
+
+bool thirty_two_bits() {
+  const char* width = std::getenv("QUILMAR_WINDOWS_WIDTH");
+  return width != nullptr && std::string(width) == "32";
+}
+
 // The shell words that run a Windows program of the build under wine.
 std::string under_wine(const std::string& program) {
-  return "WINEDEBUG=-all /usr/lib/wine/wine64 " + shell_quote(windows_build() + "/" + program);
+  return "WINEDEBUG=-all " + wine() + " " + shell_quote(windows_build() + "/" + program);
 }
 
 std::string quilmar_exe() {
@@ -279,7 +291,7 @@ TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
                  shell_quote(work / "quilmar.exe"));
     const std::string output = shell_output(
         "cd " + shell_quote(work.path()) + " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
-        " WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c DOOR.BAT 1 </dev/null "
+        " WINEDEBUG=-all " + wine() + " cmd /c DOOR.BAT 1 </dev/null "
         "2>/dev/null");
     EXPECT_EQ(file_exists(drive_c + "/DOORS/GAME/NODE1/ran.txt"), c.door_started) << c.what;
     EXPECT_EQ(output.find("quilmar failed; not starting the door.") != std::string::npos,
@@ -309,7 +321,11 @@ constexpr std::int64_t wine_end_cut_samples = 576;  // 12 ms
 
 TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   make_directory(work / "home");
-  write_file(work / "home/.asoundrc", alsa_capture_configuration(work / "sound.wav"));
+  // The test sound card of the ALSA that wine of this width loads.
+  write_file(work / "home/.asoundrc",
+             alsa_capture_configuration(work / "sound.wav", thirty_two_bits()
+                                                                ? QUILMAR_PACED_WAV_SINK_I386
+                                                                : QUILMAR_PACED_WAV_SINK));
   const auto sound_of = [&](const std::string& dorinfo) {
     remove_file(work / "sound.wav");
     remove_file(work / "node1/DORINFO1.DEF");

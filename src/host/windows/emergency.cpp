@@ -1,10 +1,9 @@
 #include "host/windows/emergency.h"
 
-#include <mmsystem.h>
-
 #include <mutex>
 #include <vector>
 
+#include "host/windows/winmm.h"
 #include "services/dos/screen_text.h"
 
 namespace quilmar::windows {
@@ -35,7 +34,8 @@ BOOL WINAPI on_control(DWORD event) {
   Emergency& state = emergency();
   {
     std::lock_guard guard(state.lock);
-    if (state.sound != nullptr) ::waveOutReset(state.sound);
+    // A sound device is open only once winmm is loaded.
+    if (state.sound != nullptr) winmm()->reset(state.sound);
     if (state.console != nullptr) {
       ::SetConsoleTextAttribute(state.console, state.attributes);
       if (state.screen != nullptr) {

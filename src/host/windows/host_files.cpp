@@ -1,10 +1,11 @@
 // The file system of Windows: native paths with drive letters, the real read-only, hidden and
 // system attributes, and Win32 errors mapped onto the DOS codes.
+#include "host/host_files.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
-#include "host/host_files.h"
 #include "host/windows/file_errors.h"
 #include "services/dos/dos_path.h"
 #include "services/dos/text.h"

@@ -1,3 +1,5 @@
+#include "host/native_host.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 
 #include "host/chosen_tone_output.h"
 #include "host/host.h"
-#include "host/native_host.h"
 #include "host/screen_log.h"
 #include "host/windows/console.h"
 #include "host/windows/emergency.h"

@@ -1,6 +1,7 @@
 #include "host/windows/waveout_tone_output.h"
 
 #include "host/windows/emergency.h"
+#include "host/windows/winmm.h"
 
 namespace quilmar::windows {
 
@@ -12,8 +13,10 @@ std::unique_ptr<WaveOutToneOutput> WaveOutToneOutput::open() {
   format.wBitsPerSample = 16;
   format.nBlockAlign = 2;
   format.nAvgBytesPerSec = card_tone_format.sample_rate_hz * 2;
+  const WinMm* library = winmm();
   HWAVEOUT device = nullptr;
-  if (::waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+  if (library == nullptr ||
+      library->open(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
     return nullptr;
   }
   return std::unique_ptr<WaveOutToneOutput>(new WaveOutToneOutput(device));
@@ -30,15 +33,15 @@ WaveOutToneOutput::~WaveOutToneOutput() {
     if (!blocks_.empty()) ::Sleep(10);
   }
   emergency_watch_sound(nullptr);
-  ::waveOutReset(device_);
+  winmm()->reset(device_);
   reap(true);
-  ::waveOutClose(device_);
+  winmm()->close(device_);
 }
 
 void WaveOutToneOutput::reap(bool all) {
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (all || (it->header.dwFlags & WHDR_DONE) != 0) {
-      ::waveOutUnprepareHeader(device_, &it->header, sizeof it->header);
+      winmm()->unprepare_header(device_, &it->header, sizeof it->header);
       it = blocks_.erase(it);
     } else {
       ++it;
@@ -52,14 +55,14 @@ void WaveOutToneOutput::play(const ScheduledTone& tone) {
   block.samples = sampler_.samples_for(tone);
   block.header.lpData = reinterpret_cast<LPSTR>(block.samples.data());
   block.header.dwBufferLength = static_cast<DWORD>(block.samples.size() * sizeof(std::int16_t));
-  if (::waveOutPrepareHeader(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR ||
-      ::waveOutWrite(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR) {
+  if (winmm()->prepare_header(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR ||
+      winmm()->write(device_, &block.header, sizeof block.header) != MMSYSERR_NOERROR) {
     blocks_.pop_back();  // a device that has gone gets no more; the timing stays
   }
 }
 
 void WaveOutToneOutput::silence() {
-  ::waveOutReset(device_);
+  winmm()->reset(device_);
   reap(true);
   sampler_.forget();
 }
