@@ -1,5 +1,6 @@
 #include "services/dos/text_to_number.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,9 @@ constexpr int exponent_cap = 100000;  // far beyond any finite double either way
 // Every whole number up to 2^53 and every power of ten up to 10^22 is exact as a double.
 constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
 constexpr int exact_power_limit = 22;
+// One multiplication or division rounds once only where doubles are computed as doubles; the
+// x87 of 32-bit x86 computes them wider and rounds twice, so there the C library converts.
+constexpr bool doubles_computed_as_doubles = FLT_EVAL_METHOD == 0;
 constexpr double exact_powers_of_ten[exact_power_limit + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -29,7 +33,8 @@ struct ScannedNumber {
 
 // The digits times their power of ten, rounded once to the nearest 64-bit real.
 double digits_times_power_of_ten(std::uint64_t digits, int power) {
-  if (digits <= exact_mantissa_limit && power >= -exact_power_limit && power <= exact_power_limit) {
+  if (doubles_computed_as_doubles && digits <= exact_mantissa_limit &&
+      power >= -exact_power_limit && power <= exact_power_limit) {
     // Both exact as reals, so one multiplication or division rounds once: the common case (a
     // count of minutes) without the C library's conversion.
     const double exact_digits_value = static_cast<double>(digits);
