@@ -64,6 +64,12 @@ WineRun run(const std::string& arguments, const std::string& directory,
   return {status, read_file(streams / "out"), read_file(streams / "err")};
 }
 
+// wine's waveOut stops its stream as soon as it counts the last buffer as played, and takes
+// back what the sound card still holds: up to a mixer period (10 ms) at the end of the last tone,
+// and its timer fires a little late (up to 10.4 ms in all, measured with wine 8.0). Real Windows
+// completes a buffer once it has played. Every other sample is checked.
+constexpr std::int64_t wine_end_cut_samples = 576;  // 12 ms
+
 class UnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -289,10 +295,11 @@ TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
     remove_file(drive_c + "/DOORS/GAME/NODE1/ran.txt");
     shell_output("cp " + shell_quote(windows_build() + "/" + c.quilmar) + " " +
                  shell_quote(work / "quilmar.exe"));
-    const std::string output = shell_output(
-        "cd " + shell_quote(work.path()) + " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
-        " WINEDEBUG=-all " + wine() + " cmd /c DOOR.BAT 1 </dev/null "
-        "2>/dev/null");
+    const std::string output = shell_output("cd " + shell_quote(work.path()) +
+                                            " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
+                                            " WINEDEBUG=-all " + wine() +
+                                            " cmd /c DOOR.BAT 1 </dev/null "
+                                            "2>/dev/null");
     EXPECT_EQ(file_exists(drive_c + "/DOORS/GAME/NODE1/ran.txt"), c.door_started) << c.what;
     EXPECT_EQ(output.find("quilmar failed; not starting the door.") != std::string::npos,
               !c.door_started)
@@ -300,6 +307,36 @@ TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
   }
   EXPECT_EQ(read_file(drive_c + "/DOORS/GAME/NODE1/DOOR.SYS"), published_door_sys());
   shell_output("rm -rf " + shell_quote(drive_c + "/BBS") + " " + shell_quote(drive_c + "/DOORS"));
+}
+
+// winmm is no KnownDLL: loaded by a bare name, a winmm.dll in the program's directory would
+// win. quilmar loads the system directory's by its full path, and only when a tone is due.
+TEST_F(UnderWine, AWinmmPlantedBesideTheProgramIsNeverLoaded) {
+  make_directory(work / "app");
+  make_directory(work / "home");
+  for (const char* file : {"quilmar.exe", "tests/winmm.dll"}) {
+    shell_output("cp " + shell_quote(windows_build() + "/" + file) + " " +
+                 shell_quote(work / "app"));
+  }
+  write_file(
+      work / "home/.asoundrc",
+      alsa_capture_configuration(work / "sound.wav", thirty_two_bits() ? QUILMAR_PACED_WAV_SINK_I386
+                                                                       : QUILMAR_PACED_WAV_SINK));
+  // A path error sounds its chirp, so winmm is loaded; wine is told to take a DLL found by name
+  // in the program's directory before its own, as Windows does for a DLL that is no KnownDLL.
+  int status = -1;
+  shell_output("cd " + shell_quote(work.path()) + " && HOME=" + shell_quote(work / "home") +
+                   " WINEDLLOVERRIDES=winmm=n,b WINEDEBUG=-all " + wine() + " " +
+                   shell_quote(work / "app/quilmar.exe") +
+                   " node1 doors </dev/null >/dev/null 2>&1",
+               &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(file_exists(work / "planted-winmm-loaded"));
+  EXPECT_FALSE(file_exists(work / "app/planted-winmm-loaded"));
+  // The system's winmm sounded the chirp.
+  std::vector<int> chirp;
+  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
+  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp, 19, wine_end_cut_samples);
 }
 
 TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
@@ -313,19 +350,13 @@ TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
   }
 }
 
-// wine's waveOut stops its stream as soon as it counts the last buffer as played, and takes
-// back what the sound card still holds: up to a mixer period (10 ms) at the end of the last tone,
-// and its timer fires a little late (up to 10.4 ms in all, measured with wine 8.0). Real Windows
-// completes a buffer once it has played. Every other sample is checked.
-constexpr std::int64_t wine_end_cut_samples = 576;  // 12 ms
-
 TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
   make_directory(work / "home");
   // The test sound card of the ALSA that wine of this width loads.
-  write_file(work / "home/.asoundrc",
-             alsa_capture_configuration(work / "sound.wav", thirty_two_bits()
-                                                                ? QUILMAR_PACED_WAV_SINK_I386
-                                                                : QUILMAR_PACED_WAV_SINK));
+  write_file(
+      work / "home/.asoundrc",
+      alsa_capture_configuration(work / "sound.wav", thirty_two_bits() ? QUILMAR_PACED_WAV_SINK_I386
+                                                                       : QUILMAR_PACED_WAV_SINK));
   const auto sound_of = [&](const std::string& dorinfo) {
     remove_file(work / "sound.wav");
     remove_file(work / "node1/DORINFO1.DEF");
