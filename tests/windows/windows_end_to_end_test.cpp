@@ -4,12 +4,15 @@
 // build, QUILMAR_WINE wine's loader of that width and QUILMAR_WINDOWS_WIDTH the width, in a
 // private WINEPREFIX.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <iostream>
 #include <thread>
 
 #include "e2e/end_to_end.h"
@@ -337,6 +340,86 @@ TEST_F(UnderWine, AWinmmPlantedBesideTheProgramIsNeverLoaded) {
   std::vector<int> chirp;
   for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
   expect_tones(wav_samples(read_file(work / "sound.wav")), chirp, 19, wine_end_cut_samples);
+}
+
+// What a Linux machine does to wine's files, as a Windows machine's disk would do it: each fault
+// leaves the old DOOR.SYS whole (where there is one) and no temporary file anywhere.
+TEST_F(UnderWine, FaultsLoseNothing) {
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  // Drive R: of the prefix is a directory of its own, a small file system where one can be had.
+  const std::string disk = work / "disk";
+  make_directory(disk);
+  const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+  const std::string drive = std::string(std::getenv("WINEPREFIX")) + "/dosdevices/r:";
+  ::unlink(drive.c_str());
+  ASSERT_EQ(::symlink(disk.c_str(), drive.c_str()), 0);
+  struct Case {
+    const char* what;
+    bool needs_a_mount;
+    std::function<void()> arrange;
+    std::string target;     // as typed
+    std::string directory;  // on the Linux side, what it must hold afterwards
+    std::vector<std::string> names;
+    int status;
+  };
+  const Case cases[] = {
+      {"a full disk",
+       true,
+       [&] {
+         write_file(disk + "/DOOR.SYS", "old");
+         shell_output("cat /dev/zero > " + shell_quote(disk + "/filler") + " 2>/dev/null");
+       },
+       "'R:\\'",
+       disk,
+       {"DOOR.SYS", "filler"},
+       61},
+      // wine answers a read-only file system as access denied (75); Windows's own write
+      // protection (ERROR_WRITE_PROTECT) is 70.
+      {"a read-only file system",
+       true,
+       [&] {
+         ::unlink((disk + "/filler").c_str());
+         ::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
+       },
+       "'R:\\'",
+       disk,
+       {"DOOR.SYS"},
+       75},
+      {"a target directory removed between runs",
+       false,
+       [&] { ::rmdir((work / "doors").c_str()); },
+       "doors",
+       work.path(),
+       {"disk", "node1"},
+       76},
+      {"a directory named DOOR.SYS",
+       false,
+       [&] {
+         make_directory(work / "doors");
+         make_directory(work / "doors/DOOR.SYS");
+       },
+       "doors",
+       work / "doors",
+       {"DOOR.SYS"},
+       75},
+  };
+  // The run before the faults: the target is there and takes a DOOR.SYS.
+  ASSERT_EQ(run("node1 doors", work.path()).status, 0);
+  remove_file(work / "doors/DOOR.SYS");
+  for (const Case& c : cases) {
+    if (c.needs_a_mount && !mounted) {
+      std::cout << "skipped, " << c.what << ": no file system of its own can be mounted here\n";
+      continue;
+    }
+    c.arrange();
+    EXPECT_EQ(run("node1 " + c.target, work.path()).status, c.status) << c.what;
+    EXPECT_EQ(directory_names(c.directory), c.names) << c.what;
+    if (c.directory == disk) {
+      EXPECT_EQ(read_file(disk + "/DOOR.SYS"), "old") << c.what;
+    }
+  }
+  ::unlink(drive.c_str());
+  if (mounted) ::umount(disk.c_str());
 }
 
 TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
