@@ -147,9 +147,9 @@ startup-order: build
 
 # The same figures for quilmar.exe under wine, each width against a trivial mingw program of
 # its own width.
-bench-windows: windows windows32
-	scripts/bench-windows.sh $(WINDOWS_DIR) /usr/lib/wine/wine64
-	scripts/bench-windows.sh $(WINDOWS32_DIR) /usr/lib/wine/wine
+bench-windows: windows windows32 build
+	scripts/bench-windows.sh $(WINDOWS_DIR) /usr/lib/wine/wine64 $(BUILD_DIR)/spawn_measure
+	scripts/bench-windows.sh $(WINDOWS32_DIR) /usr/lib/wine/wine $(BUILD_DIR)/spawn_measure
 
 # Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
 fuzz: test-deps

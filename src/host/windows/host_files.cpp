@@ -154,21 +154,19 @@ DosError host_open_read(const std::string& path, HostFile& file) {
 
 DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
   created = false;
-  HostFileInfo info;
-  if (const DosError error = host_file_info(path, info); error != DosError::none) return error;
-  if (!info.exists) {
-    created = true;
-    return opened(open_shared(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), file);
-  }
-  if (info.is_directory) return DosError::path_file_access_error;
-  if (info.owner_writable) {
-    for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}}) {
-      const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
-      if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
-      if (::GetLastError() != ERROR_ACCESS_DENIED) return last_error();
+  // Read-write, then write-only, then read-only, as the attributes allow (a directory allows
+  // none: 75); a missing file is made.
+  for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
+    const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
+    if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND && access == (GENERIC_READ | GENERIC_WRITE)) {
+      created = true;
+      return opened(open_shared(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), file);
     }
+    if (error != ERROR_ACCESS_DENIED) return dos_error_for(error);
   }
-  return opened(open_shared(path, GENERIC_READ, OPEN_EXISTING), file);
+  return last_error();
 }
 
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {

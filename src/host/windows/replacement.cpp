@@ -18,10 +18,6 @@ HANDLE handle_of(const HostReplacement& replacement) {
   return reinterpret_cast<HANDLE>(replacement.file.handle);
 }
 
-bool exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace
 
 // The directory's security decides who may read a new file: nothing to take from `made_from`.
@@ -29,14 +25,6 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
                                 HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
-  if (exists(path)) {
-    // Held open by another program without sharing: the sharing error now, not at the end.
-    const HANDLE probe = ::CreateFileA(path.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) return last_error();
-    ::CloseHandle(probe);
-  }
   const std::size_t separator = path.find_last_of("\\/");
   const std::string directory = separator == std::string::npos ? "." : path.substr(0, separator);
   const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
@@ -72,12 +60,14 @@ DosError host_commit_replacement(HostReplacement& replacement) {
   if (error == DosError::none) {
     // The new file shows like any other, not hidden as while it was being written.
     ::SetFileAttributesA(replacement.temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const BOOL done =
-        exists(replacement.target)
-            ? ::ReplaceFileA(replacement.target.c_str(), replacement.temporary.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-            : ::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
-                            MOVEFILE_WRITE_THROUGH);
+    // Over the old file, keeping its attributes and security; a DOOR.SYS held open by another
+    // program refuses (70). Where there is none yet, the new one is moved into place.
+    BOOL done = ::ReplaceFileA(replacement.target.c_str(), replacement.temporary.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    if (!done && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+      done = ::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
+                           MOVEFILE_WRITE_THROUGH);
+    }
     if (!done) error = last_error();
   }
   if (error != DosError::none) {
