@@ -1,13 +1,5 @@
-# Cross-compiles quilmar.exe for 32-bit Windows with Debian's mingw-w64 (the POSIX thread
-# model, for std::thread), from the same sources as the 64-bit build. make windows32 uses it;
-# ctest runs the results under wine's 32-bit side.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
+# quilmar.exe for 32-bit Windows (make windows32), from the same sources as the 64-bit one.
+set(QUILMAR_MINGW_TRIPLE i686-w64-mingw32)
+set(QUILMAR_MINGW_PROCESSOR i686)
+set(QUILMAR_MINGW_WINE /usr/lib/wine/wine)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)
