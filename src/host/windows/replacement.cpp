@@ -32,11 +32,18 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
   for (;;) {
     const std::string temporary =
         host_join(directory, temporary_name(name, ::GetCurrentProcessId(), attempt++));
-    const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) continue;
-    if (handle == INVALID_HANDLE_VALUE) return last_error();
+    // Known to the console control handler before it exists, so that a Ctrl+C the moment it is
+    // made still removes it; shared for deletion only, so that the handler can remove it while
+    // this handle is open (Windows does when the handle closes, at the process's end).
     windows::emergency_add_temporary(temporary);
+    const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      windows::emergency_forget_temporary(temporary);  // not ours to remove
+      if (error == ERROR_FILE_EXISTS) continue;
+      return dos_error_for(error);
+    }
     replacement.temporary = temporary;
     replacement.file.handle = reinterpret_cast<std::intptr_t>(handle);
     return DosError::none;
