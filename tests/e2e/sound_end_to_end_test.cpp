@@ -54,14 +54,12 @@ TEST_F(CapturedSound, TheSirenOfTheErrorTrap) {
 }
 
 TEST_F(CapturedSound, SoundOffWritesNoAudio) {
-  // In any letter case, as DOS batch files write it.
+  // In any letter case, as DOS batch files write it (what else leaves it on: the settings'
+  // unit table; the two tests above sound with it unset).
   for (const char* off : {"off", "OFF", "Off"}) {
     EXPECT_EQ(run("node1 node1", std::string("QUILMAR_SOUND=") + off), 1) << off;
     EXPECT_FALSE(file_exists(dir / "sound.wav")) << off;
   }
-  // Anything else leaves the sound on.
-  EXPECT_EQ(run("node1 node1", "QUILMAR_SOUND=offf"), 1);
-  EXPECT_TRUE(file_exists(dir / "sound.wav"));
 }
 
 }  // namespace
