@@ -194,7 +194,6 @@ void file_open_input(const Text& path, int file_number) {
 
 void file_open_output(const Text& path, int file_number, const Text& made_from) {
   check_open_request(path, file_number);
-  note_failure_subject(path_as_typed(path));
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
