@@ -1,5 +1,6 @@
 #include "app/process.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -21,6 +22,17 @@ constexpr int default_report_status = 255;
 struct ProcessExit {
   int status;
 };
+
+// The end of the process with its status, from any depth of steps. A build that unwinds gets
+// there through run_program; one that hands failures over directly ends on the spot, since
+// nothing below it will ever resume.
+[[noreturn]] void leave_process(int status) {
+#if QUILMAR_RAISE_HANDS_OVER
+  std::exit(status);
+#else
+  throw ProcessExit{status};
+#endif
+}
 
 // The process state of the four process operations.
 struct ProcessState {
@@ -59,7 +71,7 @@ void hand_back_host() {
   hand_back_host();
   console_report(description);
   process.exit_status = default_report_status;
-  throw ProcessExit{process.exit_status};
+  leave_process(process.exit_status);
 }
 
 std::string describe_failure(DosError code) {
@@ -73,10 +85,13 @@ std::string describe_failure(DosError code) {
 
 [[noreturn]] void hand_over(DosError code);
 
-// The one place where a RunError is caught: it goes to the handler, or to the default
-// failure report when the handler cannot take it.
+// The one place where a failure is caught: it goes to the handler, or to the default failure
+// report when the handler cannot take it. A build that hands failures over directly gets them
+// through the hand-over installed by run_program instead; what the library itself throws still
+// arrives here where the compiler unwinds at all.
 template <typename Work>
 void run_guarded(Work work) {
+#if __cpp_exceptions
   try {
     work();
   } catch (const RunError& failure) {
@@ -86,6 +101,9 @@ void run_guarded(Work work) {
   } catch (const std::exception& failure) {
     default_failure_report(std::string("Internal failure: ") + failure.what());
   }
+#else
+  work();
+#endif
 }
 
 [[noreturn]] void hand_over(DosError code) {
@@ -186,10 +204,16 @@ void finish_program() {
 
 void program_end() {
   finish_program();
-  throw ProcessExit{process.exit_status};
+  leave_process(process.exit_status);
 }
 
 int run_program(void (*main_sequence)()) {
+  install_failure_hand_over(hand_over);
+#if !__cpp_exceptions
+  main_sequence();
+  finish_program();
+  return process.exit_status;
+#else
   try {
     run_guarded(main_sequence);
     // A sequence that runs to its end ends as program_end does. Nothing is left to unwind, so
@@ -199,6 +223,7 @@ int run_program(void (*main_sequence)()) {
     return end.status;
   }
   return process.exit_status;
+#endif
 }
 
 void reset_program() {

@@ -18,7 +18,7 @@ constexpr int monochrome_crtc_port = 0x3B4;
 constexpr int colour_crtc_port = 0x3D4;
 
 void check_colour_range(int value, int highest) {
-  if (value < 0 || value > highest) throw RunError(DosError::illegal_function_call);
+  if (value < 0 || value > highest) raise_failure(DosError::illegal_function_call);
 }
 
 Terminal& terminal() {
@@ -44,7 +44,7 @@ void screen_colour(int foreground, int background) {
 
 void screen_locate(int row, int column) {
   if (row < 1 || row > screen_rows || column < 1 || column > screen_columns) {
-    throw RunError(DosError::illegal_function_call);
+    raise_failure(DosError::illegal_function_call);
   }
   screen.locate(row, column);
 }

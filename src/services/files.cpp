@@ -69,14 +69,14 @@ const ResetAtRestart reset_files(file_abandon_all);
 
 void check_number_range(int file_number) {
   if (file_number < 1 || file_number > highest_file_number) {
-    throw RunError(DosError::bad_file_name_or_number);
+    raise_failure(DosError::bad_file_name_or_number);
   }
 }
 
 OpenFile& open_file(int file_number) {
   check_number_range(file_number);
   OpenFile* const file = open_files.find(file_number);
-  if (file == nullptr) throw RunError(DosError::bad_file_name_or_number);
+  if (file == nullptr) raise_failure(DosError::bad_file_name_or_number);
   note_failure_subject(file->host_path);
   return *file;
 }
@@ -85,8 +85,8 @@ OpenFile& open_file(int file_number) {
 void check_open_request(const Text& path, int file_number) {
   note_failure_subject(path_as_typed(path));
   check_number_range(file_number);
-  if (open_files.find(file_number) != nullptr) throw RunError(DosError::file_already_open);
-  if (path.empty()) throw RunError(DosError::bad_file_name_or_number);
+  if (open_files.find(file_number) != nullptr) raise_failure(DosError::file_already_open);
+  if (path.empty()) raise_failure(DosError::bad_file_name_or_number);
 }
 
 void check_no_conflict(const std::string& host_path, FileMode mode) {
@@ -94,7 +94,7 @@ void check_no_conflict(const std::string& host_path, FileMode mode) {
   for (const auto& file : open_files) {
     if (file && file->host_path == host_path &&
         (mode != FileMode::input || file->mode != FileMode::input)) {
-      throw RunError(DosError::file_already_open);
+      raise_failure(DosError::file_already_open);
     }
   }
 }
@@ -122,7 +122,7 @@ void discard_output(OpenFile& file) {
 [[noreturn]] void fail_output(int file_number, DosError error) {
   discard_output(*open_files.find(file_number));
   open_files.remove(file_number);
-  throw RunError(error);
+  raise_failure(error);
 }
 
 void flush_output(int file_number) {
@@ -143,7 +143,7 @@ void append_output(int file_number, std::string_view line, std::string_view line
 
 OpenFile& writable_file(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode != FileMode::output) throw RunError(DosError::bad_file_mode);
+  if (file.mode != FileMode::output) raise_failure(DosError::bad_file_mode);
   return file;
 }
 
@@ -176,7 +176,7 @@ int file_free_number() {
   for (int file_number = 1; file_number <= highest_file_number; ++file_number) {
     if (open_files.find(file_number) == nullptr) return file_number;
   }
-  throw RunError(DosError::too_many_files);
+  raise_failure(DosError::too_many_files);
 }
 
 void file_open_input(const Text& path, int file_number) {
@@ -184,8 +184,8 @@ void file_open_input(const Text& path, int file_number) {
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
-  if (!target.exists) throw RunError(DosError::file_not_found);
-  if (target.info.is_directory) throw RunError(DosError::path_file_access_error);
+  if (!target.exists) raise_failure(DosError::file_not_found);
+  if (target.info.is_directory) raise_failure(DosError::path_file_access_error);
   check_no_conflict(host_path, FileMode::input);
   HostFile host_file;
   raise_if_failed(host_open_read(host_path, host_file));
@@ -201,7 +201,7 @@ void file_open_output(const Text& path, int file_number, const Text& made_from) 
     // A symbolic link that points nowhere yet is no file to protect.
     const HostFileInfo& info = target.info;
     if (info.exists && (info.is_directory || !info.owner_writable)) {
-      throw RunError(DosError::path_file_access_error);
+      raise_failure(DosError::path_file_access_error);
     }
   }
   // A file that is made gets its readers from the one it is made from; one that is there keeps
@@ -238,13 +238,13 @@ void file_open_probe(const Text& path, int file_number) {
 
 Text file_read_line(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode == FileMode::output) throw RunError(DosError::input_past_end);
-  if (file.mode != FileMode::input) throw RunError(DosError::bad_file_mode);
-  if (file.at_end) throw RunError(DosError::input_past_end);
+  if (file.mode == FileMode::output) raise_failure(DosError::input_past_end);
+  if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode);
+  if (file.at_end) raise_failure(DosError::input_past_end);
   const int first = peek_byte(file);
   if (first == no_byte || first == end_of_file_mark) {
     file.at_end = true;
-    throw RunError(DosError::input_past_end);
+    raise_failure(DosError::input_past_end);
   }
   Text line;
   bool after_stored_line_feed = false;
@@ -316,11 +316,11 @@ void file_delete(const Text& path) {
   const HostPath target = resolve_host_path(path, DosError::file_not_found);
   const std::string victim = target.full();
   note_failure_subject(victim);
-  if (!target.exists || !deletable(target.info)) throw RunError(DosError::file_not_found);
+  if (!target.exists || !deletable(target.info)) raise_failure(DosError::file_not_found);
   for (const auto& file : open_files) {
-    if (file && file->host_path == victim) throw RunError(DosError::file_already_open);
+    if (file && file->host_path == victim) raise_failure(DosError::file_already_open);
   }
-  if (!target.info.owner_writable) throw RunError(DosError::path_file_access_error);
+  if (!target.info.owner_writable) raise_failure(DosError::path_file_access_error);
   raise_if_failed(host_remove(victim));
 }
 

@@ -120,7 +120,7 @@ PathBase working_directory_base() {
   }
   const std::string root = host_directory_form(host_drive_directory(drive).value_or(working));
   if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
-  throw RunError(DosError::path_not_found);
+  raise_failure(DosError::path_not_found);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ std::string HostPath::full() const {
 std::string drive_root(char drive) {
   std::string mapped = run_settings().drive_root(drive);
   if (mapped.empty()) mapped = host_drive_directory(drive).value_or("");
-  if (mapped.empty()) throw RunError(DosError::device_unavailable);
+  if (mapped.empty()) raise_failure(DosError::device_unavailable);
   return host_directory_form(mapped);
 }
 
@@ -247,9 +247,9 @@ HostPath resolve_host_path(std::string_view typed, DosError missing_directory) {
     }
     const std::string name =
         find_host_name(resolved.directory, component.dos_name, component.typed_name);
-    if (name.empty()) throw RunError(missing_directory);
+    if (name.empty()) raise_failure(missing_directory);
     const std::string next = host_join(resolved.directory, name);
-    if (!checked_info(next).is_directory) throw RunError(missing_directory);
+    if (!checked_info(next).is_directory) raise_failure(missing_directory);
     resolved.directory = next;
   }
   const PathComponent& final_component = normal.components[last];

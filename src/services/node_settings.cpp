@@ -17,7 +17,7 @@ bool is_letter(char byte) {
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value,
                               const std::string& wanted) {
   note_failure_subject(name + "=\"" + value + "\" is not " + wanted);
-  throw RunError(DosError::illegal_function_call);
+  raise_failure(DosError::illegal_function_call);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ std::int64_t queued_until_ns() {
 
 void speaker_tone(int frequency_hz, double duration_ticks) {
   if (duration_ticks < 0 || std::nearbyint(duration_ticks) >= 65536) {
-    throw RunError(DosError::illegal_function_call);
+    raise_failure(DosError::illegal_function_call);
   }
   if (frequency_hz != 0 && (frequency_hz < 37 || frequency_hz > 32767)) {
-    throw RunError(DosError::illegal_function_call);
+    raise_failure(DosError::illegal_function_call);
   }
   if (duration_ticks == 0) {
     speaker_silence();

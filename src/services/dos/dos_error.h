@@ -55,8 +55,8 @@ constexpr int code_number(DosError error) {
   return static_cast<int>(error);
 }
 
-// The one failure the services raise. Nothing returns a failure; the process operations hand
-// the code to the installed failure handler.
+// A failure as the hosted builds raise it: thrown, and caught in one place by the process
+// operations, which hand the code to the installed failure handler.
 class RunError : public std::exception {
  public:
   explicit RunError(DosError error) : error_(error) {}
@@ -68,9 +68,19 @@ class RunError : public std::exception {
   DosError error_;
 };
 
+// The one way the services and the host raise a failure. It never returns: nothing resumes.
+// The hosted builds throw a RunError; a build without unwinding (QUILMAR_RAISE_HANDS_OVER, the
+// DOS program's way) calls the installed hand-over directly, on top of the failed step.
+[[noreturn]] void raise_failure(DosError error);
+
+// Where raise_failure hands a failure over in a build without unwinding; the process
+// operations install it before anything can fail.
+using FailureHandOver = void (*)(DosError error);
+void install_failure_hand_over(FailureHandOver hand_over);
+
 // Raises the failure a host operation reported; does nothing for DosError::none.
 inline void raise_if_failed(DosError error) {
-  if (error != DosError::none) throw RunError(error);
+  if (error != DosError::none) raise_failure(error);
 }
 
 }  // namespace quilmar

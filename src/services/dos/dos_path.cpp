@@ -35,7 +35,7 @@ bool is_wildcard(char byte) {
 }
 
 [[noreturn]] void bad_file_name() {
-  throw RunError(DosError::bad_file_name);
+  raise_failure(DosError::bad_file_name);
 }
 
 struct BaseAndExtension {

@@ -20,10 +20,10 @@ Text plain_number(std::int32_t n) {
 }
 
 std::int16_t round_to_int16(double x) {
-  if (std::isnan(x)) throw RunError(DosError::overflow);
+  if (std::isnan(x)) raise_failure(DosError::overflow);
   // The default rounding mode rounds halfway values to the even neighbour.
   const double rounded = std::nearbyint(x);
-  if (rounded < -32768.0 || rounded > 32767.0) throw RunError(DosError::overflow);
+  if (rounded < -32768.0 || rounded > 32767.0) raise_failure(DosError::overflow);
   return static_cast<std::int16_t>(rounded);
 }
 

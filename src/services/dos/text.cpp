@@ -5,7 +5,7 @@
 namespace quilmar {
 
 void check_text_length(std::size_t length) {
-  if (length > text_max_length) throw RunError(DosError::illegal_function_call);
+  if (length > text_max_length) raise_failure(DosError::illegal_function_call);
 }
 
 int text_position(std::string_view text, std::string_view pattern) {
@@ -15,18 +15,18 @@ int text_position(std::string_view text, std::string_view pattern) {
 }
 
 Text text_left(std::string_view text, long n) {
-  if (n < 0) throw RunError(DosError::illegal_function_call);
+  if (n < 0) raise_failure(DosError::illegal_function_call);
   return Text(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 Text text_right(std::string_view text, long n) {
-  if (n < 0) throw RunError(DosError::illegal_function_call);
+  if (n < 0) raise_failure(DosError::illegal_function_call);
   const std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
   return Text(text.substr(text.size() - count));
 }
 
 Text text_middle(std::string_view text, long start, long n) {
-  if (start < 1 || n < 0) throw RunError(DosError::illegal_function_call);
+  if (start < 1 || n < 0) raise_failure(DosError::illegal_function_call);
   const auto first = static_cast<std::size_t>(start - 1);
   if (first >= text.size()) return Text();
   return Text(text.substr(first, static_cast<std::size_t>(n)));

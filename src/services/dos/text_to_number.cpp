@@ -56,13 +56,13 @@ void check_type_character(const ScannedNumber& number, char type_character) {
   const bool fits_32 = number.value >= -2147483648.0 && number.value <= 2147483647.0;
   switch (type_character) {
     case '%':
-      if (!number.is_integer || !fits_16) throw RunError(DosError::type_mismatch);
+      if (!number.is_integer || !fits_16) raise_failure(DosError::type_mismatch);
       break;
     case '&':
-      if (!number.is_integer || !fits_32) throw RunError(DosError::type_mismatch);
+      if (!number.is_integer || !fits_32) raise_failure(DosError::type_mismatch);
       break;
     case '@':
-      if (number.decimals > 4) throw RunError(DosError::type_mismatch);
+      if (number.decimals > 4) raise_failure(DosError::type_mismatch);
       break;
     default:  // '#', '!' and every other byte are accepted as they are
       break;
@@ -91,7 +91,7 @@ double scan_radix_integer(std::string_view window) {
     const int digit = digit_value(window[position], base);
     if (digit < 0) break;
     magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (magnitude > 0xFFFFFFFFu) throw RunError(DosError::overflow);
+    if (magnitude > 0xFFFFFFFFu) raise_failure(DosError::overflow);
   }
   ScannedNumber number;
   if (magnitude <= 0xFFFFu) {
@@ -168,7 +168,7 @@ double scan_decimal(std::string_view window) {
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
     const double value = digits_times_power_of_ten(mantissa, power);
-    if (std::isinf(value)) throw RunError(DosError::overflow);
+    if (std::isinf(value)) raise_failure(DosError::overflow);
     number.value = negative ? -value : value;
   }
   if (position < window.size()) check_type_character(number, window[position]);
