@@ -172,6 +172,13 @@ std::optional<CommandLineDirectories> command_line_directories() {
   return CommandLineDirectories{directories[0], directories[1]};
 }
 
+std::size_t empty_argument_number() {
+  for (std::size_t index = 0; index < process.command_line.size(); ++index) {
+    if (text_trim_leading(process.command_line[index]).empty()) return index + 1;
+  }
+  return 0;
+}
+
 void set_error_trap(FailureHandler handler) {
   process.installed_handler = handler;
   process.failure = DosError::none;

@@ -32,6 +32,9 @@ struct CommandLineDirectories {
   Text target;
 };
 std::optional<CommandLineDirectories> command_line_directories();
+// The number (from 1) of the first argument that is empty or holds only blanks; 0 when none
+// is. A script's unset variable gives one, and it never means "here".
+std::size_t empty_argument_number();
 
 void set_error_trap(FailureHandler handler);
 // The failure the handler was handed; DosError::none outside it.

@@ -25,6 +25,7 @@ struct HostFileInfo {
   bool is_regular = false;
   bool owner_writable = false;  // a file without the owner-write bit counts as read-only
   bool hidden = false;          // hidden or a system file: a delete does not find it
+  std::uint64_t size = 0;       // of a file, in bytes
 };
 
 // Paths, spelled the host's way.
@@ -56,10 +57,6 @@ DosError host_file_info(const std::string& path, HostFileInfo& info);
 DosError host_directory_names(const std::string& directory, std::vector<std::string>& names);
 
 DosError host_open_read(const std::string& path, HostFile& file);
-// Read-write, then write-only, then read-only; a read-only file goes straight to read-only.
-// A missing file is created empty, and `created` says so. A name that leads nowhere (a
-// symbolic link to nothing) is file_not_found: nothing is created at or through it.
-DosError host_open_probe(const std::string& path, HostFile& file, bool& created);
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
 DosError host_size(HostFile file, std::uint32_t& size);
 DosError host_close(HostFile& file);

@@ -16,10 +16,13 @@ void probe_source(const Text& path) {
   }
   program.source_present = 0;
   const ProbeFound found = file_probe_found(file_number);
-  program.empty_source_deleted = found == ProbeFound::file;
   file_close(file_number);
-  // A link that leads nowhere is the BBS's or the sysop's: it stays as it is.
-  if (found != ProbeFound::dangling_link) file_delete(path);
+  // An empty file goes; nothing is made where there was none, and a link that leads nowhere
+  // (the BBS's or the sysop's) stays as it is.
+  if (found == ProbeFound::file) {
+    file_delete(path);
+    program.empty_source_deleted = true;
+  }
 }
 
 }  // namespace quilmar

@@ -38,6 +38,10 @@ void resolve_paths() {
   // The multi-node settings, checked before anything is read or written.
   program.node_number = node_number_setting(run_settings().node);
   program.dorinfo_name = dorinfo_name_setting(run_settings().dorinfo_name);
+  if (const std::size_t empty = empty_argument_number(); empty != 0) {
+    note_failure_subject("argument " + std::to_string(empty) + " of the command line is empty");
+    raise_failure(DosError::illegal_function_call);
+  }
   if (program.command_tail.size() < 2) return;  // both files in the current directory
   if (const auto directories = command_line_directories()) {
     // Two arguments are the two directories whole, as the shell handed them over: a quoted

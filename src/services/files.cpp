@@ -26,7 +26,8 @@ struct OpenFile {
   HostFile host_file;                   // input and record access
   HostReplacement replacement;          // output: the file it replaces at close
   std::string host_path;                // the file as named
-  ProbeFound found = ProbeFound::file;  // record access: what the open found at the path
+  ProbeFound found = ProbeFound::file;  // record access: what the directory entry says
+  std::uint32_t probed_length = 0;      // record access: the length it gives
   // Input: bytes read from the host and not yet used.
   std::array<char, transfer_buffer_bytes> input_buffer{};
   std::size_t input_used = 0;
@@ -224,16 +225,15 @@ void file_open_probe(const Text& path, int file_number) {
   const HostPath target = resolve_host_path(path, DosError::path_not_found);
   const std::string host_path = target.full();
   note_failure_subject(host_path);
+  // Measured by its directory entry alone: nothing is created, also where the user may not
+  // write, and a file the user may not read still has its length.
+  const HostFileInfo& info = target.info;
+  if (info.exists && !info.is_regular) raise_failure(DosError::path_file_access_error);
   check_no_conflict(host_path, FileMode::record);
-  HostFile host_file;
-  bool created = false;
-  const DosError error = host_open_probe(host_path, host_file, created);
-  // A name that leads nowhere is no file, and nothing is made there: measured as empty.
-  if (error != DosError::file_not_found) raise_if_failed(error);
-  OpenFile& file = register_open_file(file_number, FileMode::record, host_path, host_file);
-  file.found = error == DosError::file_not_found ? ProbeFound::dangling_link
-               : created                         ? ProbeFound::created
-                                                 : ProbeFound::file;
+  OpenFile& file = register_open_file(file_number, FileMode::record, host_path, HostFile());
+  // A symbolic link that points nowhere is no file either.
+  file.found = info.exists ? ProbeFound::file : ProbeFound::nothing;
+  file.probed_length = static_cast<std::uint32_t>(info.size);
 }
 
 Text file_read_line(int file_number) {
@@ -283,8 +283,9 @@ std::uint32_t file_length(int file_number) {
     flush_output(file_number);
     return file.output_length;
   }
+  if (file.mode == FileMode::record) return file.probed_length;
   std::uint32_t size = 0;
-  if (file.host_file.is_open()) raise_if_failed(host_size(file.host_file, size));
+  raise_if_failed(host_size(file.host_file, size));
   return size;
 }
 
@@ -320,7 +321,8 @@ void file_delete(const Text& path) {
   for (const auto& file : open_files) {
     if (file && file->host_path == victim) raise_failure(DosError::file_already_open);
   }
-  if (!target.info.owner_writable) raise_failure(DosError::path_file_access_error);
+  // The file system says whether it may go (a directory the user may not write, DOS's
+  // read-only attribute: 75).
   raise_if_failed(host_remove(victim));
 }
 
@@ -337,10 +339,6 @@ void file_abandon_all() {
       discard_output(*file);
     } else {
       host_close(file->host_file);
-    }
-    // A file the probe made is not left behind by a failure.
-    if (file->mode == FileMode::record && file->found == ProbeFound::created) {
-      host_remove(file->host_path);
     }
     file.reset();
   }

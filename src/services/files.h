@@ -23,9 +23,10 @@ std::uint32_t file_length(int file_number);
 void file_close(int file_number);
 // Deletes the one file at `path`; a wildcard is a bad name (64), never a pattern.
 void file_delete(const Text& path);
-// What file_open_probe found at its path: a file; nothing, so it made one (empty); or a name
-// that leads nowhere (a symbolic link to nothing), left as it is and measured as empty.
-enum class ProbeFound { file, created, dangling_link };
+// What file_open_probe found at its path: a file, or nothing (a symbolic link that leads
+// nowhere included), measured as empty. The probe opens, creates and changes nothing: the
+// length is the directory entry's.
+enum class ProbeFound { file, nothing };
 ProbeFound file_probe_found(int file_number);
 // The host directory that a path's file is in, for the sysop's messages.
 std::string file_host_directory(const Text& path);

@@ -6,6 +6,7 @@
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/text.h"
+#include "services/failure_subject.h"
 #include "services/reset_at_restart.h"
 #include "services/run_settings.h"
 
@@ -76,8 +77,15 @@ std::optional<std::string> typed_host_directory(std::string_view path, std::stri
   return std::nullopt;
 }
 
-bool exists(const std::string& host_path) {
-  return checked_info(host_path).exists;
+// At most three names, then "...".
+std::string names_listed(const std::vector<std::string>& names) {
+  constexpr std::size_t most_listed = 3;
+  std::string listed;
+  for (std::size_t index = 0; index < names.size() && index < most_listed; ++index) {
+    if (index > 0) listed += ", ";
+    listed += names[index];
+  }
+  return names.size() > most_listed ? listed + ", ..." : listed;
 }
 
 std::vector<PathComponent> components_of(const std::vector<std::string>& names) {
@@ -177,26 +185,26 @@ std::string find_host_file(const std::string& directory, const std::string& name
   return info.exists || listed ? found : std::string();
 }
 
-std::string find_host_name(const std::string& directory, const std::string& dos_name,
-                           const std::string& typed_name) {
-  // The name spelled exactly as its normal form wins anyway, and is the usual case.
-  if (exists(host_join(directory, dos_name))) return dos_name;
+std::vector<std::string> find_host_directories(const std::string& directory,
+                                               const PathComponent& component) {
+  const bool cut = component.typed_name != component.dos_name;
   std::vector<std::string> names;
+  std::vector<std::string> whole;
+  std::vector<std::string> by_normal_form;
   if (host_directory_names(directory, names) != DosError::none) {
-    // A directory that may be passed but not listed: try the other usual spelling.
-    const std::string lower = text_small_letters(dos_name);
-    return exists(host_join(directory, lower)) ? lower : std::string();
+    // A directory that may be passed but not listed: the name in its two usual spellings.
+    names = {component.typed_name, text_small_letters(component.typed_name)};
+    if (names[1] == names[0]) names.pop_back();
   }
-  const std::string* first_match = nullptr;
-  const std::string* typed_match = nullptr;
   for (const std::string& name : names) {
-    if (name == dos_name) return name;
-    if (eight_three_name(name) != dos_name) continue;
-    if (first_match == nullptr) first_match = &name;
-    if (typed_match == nullptr && text_capitals(name) == typed_name) typed_match = &name;
+    const bool is_whole_name = text_capitals(name) == component.typed_name;
+    // A name the DOS rules would cut is found only by its whole name: its 8.3 form is shared
+    // by every neighbour that starts alike.
+    if (!is_whole_name && (cut || eight_three_name(name) != component.dos_name)) continue;
+    if (!checked_info(host_join(directory, name)).is_directory) continue;
+    (is_whole_name ? whole : by_normal_form).push_back(name);
   }
-  if (typed_match != nullptr) return *typed_match;
-  return first_match == nullptr ? std::string() : *first_match;
+  return whole.empty() ? by_normal_form : whole;
 }
 
 std::string path_as_typed(std::string_view dos_path) {
@@ -245,12 +253,15 @@ HostPath resolve_host_path(std::string_view typed, DosError missing_directory) {
       resolved.directory = host_join(resolved.directory, component.host_name);
       continue;
     }
-    const std::string name =
-        find_host_name(resolved.directory, component.dos_name, component.typed_name);
-    if (name.empty()) raise_failure(missing_directory);
-    const std::string next = host_join(resolved.directory, name);
-    if (!checked_info(next).is_directory) raise_failure(missing_directory);
-    resolved.directory = next;
+    const std::vector<std::string> names = find_host_directories(resolved.directory, component);
+    if (names.size() > 1) {
+      // Two directories the sysop may have meant: using either could hand one caller's data
+      // to another's door.
+      note_failure_subject(normal.text_through(index) +
+                           " matches more than one directory: " + names_listed(names));
+    }
+    if (names.size() != 1) raise_failure(missing_directory);
+    resolved.directory = host_join(resolved.directory, names.front());
   }
   const PathComponent& final_component = normal.components[last];
   std::string name = final_component.host_name;

@@ -30,7 +30,8 @@ std::string drive_root(char drive);
 
 // Where a path lands on the host. The directory of the path is the host directory it was typed
 // as, when it exists so (see note_typed_directory); else the normal form of the path, found on
-// the host name by name through the 8.3 normal forms. A path without a drive letter or a
+// the host name by name (find_host_directories): a name that matches no directory, or more than
+// one, raises `missing_directory`. A path without a drive letter or a
 // leading separator starts from the working directory (76 when the host cannot give it),
 // whatever drive C: is mapped to; one that starts with a separator is on the current drive C:,
 // as mapped; one with a drive letter is on that drive. The last component, a file, is found by
@@ -58,10 +59,11 @@ void forget_typed_directories();
 std::string find_host_file(const std::string& directory, const std::string& name,
                            HostFileInfo& info);
 
-// The host name in `directory` whose normal form is `dos_name`: the one spelled exactly so,
-// else the one that is `typed_name` but for case, else the first in byte order; empty when
-// there is none.
-std::string find_host_name(const std::string& directory, const std::string& dos_name,
-                           const std::string& typed_name);
+// The host directories in `directory` that a component of a DOS path is: those that are its
+// whole name but for letter case; for a component within 8.3, when none is, those whose 8.3 form
+// it is. A name is found only when it is that name: the caller takes exactly one, never a pick
+// of several.
+std::vector<std::string> find_host_directories(const std::string& directory,
+                                               const PathComponent& component);
 
 }  // namespace quilmar

@@ -21,6 +21,22 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+std::string test_name_of(const std::string& description) {
+  std::string name;
+  bool word_start = true;
+  for (const char byte : description) {
+    const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+    const bool digit = byte >= '0' && byte <= '9';
+    if (!letter && !digit) {
+      word_start = true;
+      continue;
+    }
+    name.push_back(word_start && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte);
+    word_start = false;
+  }
+  return name;
+}
+
 std::string emulator() {
   const char* setting = std::getenv("QUILMAR_EMULATOR");
   return setting != nullptr ? setting : "";

@@ -13,6 +13,10 @@ std::string run_and_record(const std::string& command, const std::string& direct
 // Text without the line ends and blanks at its end.
 std::string trimmed(std::string text);
 
+// A case's description as a test's name: its words capitalised and joined, anything but
+// letters and digits left out ("a long name, typed" gives "ALongNameTyped").
+std::string test_name_of(const std::string& description);
+
 // The emulator that runs the binaries under test (qemu for a cross build), from
 // QUILMAR_EMULATOR; empty when they run natively.
 std::string emulator();

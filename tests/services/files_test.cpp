@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "services/dos/dos_error.h"
+#include "services/failure_subject.h"
 #include "support/files_fixture.h"
 #include "support/program_fixture.h"
 #include "support/run_error_code.h"
@@ -189,18 +190,24 @@ TEST_F(FilesTest, NumbersAndModes) {
   EXPECT_EQ(code_of([] { file_read_line(4); }), 62);
 }
 
-TEST_F(FilesTest, ProbeOpensWhatItCan) {
-  file_open_probe("DORINFO1.DEF", 1);  // missing: created empty
+// The probe measures the directory entry: it creates nothing and needs no access to the file.
+TEST_F(FilesTest, TheProbeMeasuresTheDirectoryEntry) {
+  file_open_probe("DORINFO1.DEF", 1);
+  EXPECT_EQ(file_probe_found(1), ProbeFound::nothing);
   EXPECT_EQ(file_length(1), 0u);
   file_close(1);
-  EXPECT_TRUE(file_exists(path("DORINFO1.DEF")));
+  EXPECT_TRUE(directory_names(dir.path()).empty());
 
   write_file(path("RO.DEF"), "content");
   testing::set_read_only(path("RO.DEF"));
-  file_open_probe("RO.DEF", 1);  // read-only access after the wider ones are refused
+  file_open_probe("RO.DEF", 1);
+  EXPECT_EQ(file_probe_found(1), ProbeFound::file);
   EXPECT_EQ(file_length(1), 7u);
   file_close(1);
   EXPECT_EQ(read_file(path("RO.DEF")), "content");
+
+  testing::make_directory(path("DIR.DEF"));
+  EXPECT_EQ(code_of([] { file_open_probe("DIR.DEF", 1); }), 75);
 }
 
 // The probe's file serves the input open of the same path that follows its close; whatever
@@ -251,9 +258,12 @@ TEST_F(FilesTest, DeleteTakesOneFileAndNeverAPattern) {
   EXPECT_EQ(code_of([] { file_delete("A.DEF"); }), 53);
   EXPECT_EQ(code_of([] { file_delete("NOWHERE\\C.SYS"); }), 53);
   EXPECT_EQ(code_of([] { file_delete("D.DEF"); }), 53);  // a directory is no file to delete
+#ifdef _WIN32
+  // The read-only attribute refuses a delete; on Linux the directory decides.
   testing::set_read_only(path("C.SYS"));
   EXPECT_EQ(code_of([] { file_delete("c.sys"); }), 75);
   testing::set_read_only(path("C.SYS"), false);
+#endif
   file_open_input("C.SYS", 1);
   EXPECT_EQ(code_of([] { file_delete("C.SYS"); }), 55);
   file_close(1);
@@ -284,15 +294,48 @@ TEST_F(FilesTest, HostNamesAreFoundThroughTheirNormalForm) {
 #endif
 }
 
-TEST_F(FilesTest, LongNamesThatShareANormalFormAreToldApartByTheTypedName) {
-  for (const char* node : {"synchronet-node1", "synchronet-node2"}) {
-    testing::make_directory(path(node));
-    write_file(path(node) + "/DORINFO1.DEF", std::string(node) + "\r\n");
+// A directory is the one host directory that is its name: a long name only by its whole name,
+// one within 8.3 also by the one host name with that 8.3 form. None, or several, is 76.
+TEST_F(FilesTest, ADirectoryIsFoundOnlyWhenItIsThatName) {
+  const char* directories[] = {"bbs/synchronet-node1", "bbs/synchronet-node2", "doors/MyGreatGame",
+                               "twins/mygreatgame1",   "twins/mygreatgame2",   "bbs/Node1"};
+  for (const char* directory : directories) {
+    testing::make_directory(path(directory));
+    write_file(path(directory) + "/DORINFO1.DEF", std::string(directory) + "\r\n");
   }
-  file_open_input("SYNCHRONET-NODE2\\DORINFO1.DEF", 1);
-  EXPECT_EQ(file_read_line(1), "synchronet-node2");
-  file_open_input("SYNCHRONET-NODE9\\DORINFO1.DEF", 2);  // no such name: the first in byte order
-  EXPECT_EQ(file_read_line(2), "synchronet-node1");
+  write_file(path("bbs/synchron.fil"), "a file is no directory\r\n");
+  struct Case {
+    const char* typed;
+    std::string found;  // the directory whose file is read; empty: 76
+  };
+  const Case cases[] = {
+      {"BBS\\SYNCHRONET-NODE2\\DORINFO1.DEF", "bbs/synchronet-node2"},
+      {"bbs\\synchronet-node1\\dorinfo1.def", "bbs/synchronet-node1"},
+      {"BBS\\SYNCHRONET-NODE3\\DORINFO1.DEF", ""},  // its 8.3 form is its neighbours' too
+      {"BBS\\SYNCHRON.ET-\\DORINFO1.DEF", ""},      // within 8.3: two host names have that form
+      {"BBS\\SYNCHRON.FIL\\DORINFO1.DEF", ""},      // a file of that name is no directory
+      {"DOORS\\MYGREATG.AME\\DORINFO1.DEF", "doors/MyGreatGame"},  // the one with that form
+      {"DOORS\\MYGREATGAME\\DORINFO1.DEF", "doors/MyGreatGame"},   // its whole name
+      {"DOORS\\MYGREATGAMES\\DORINFO1.DEF", ""},
+      {"TWINS\\MYGREATG.AME\\DORINFO1.DEF", ""},
+      {"TWINS\\MYGREATGAME2\\DORINFO1.DEF", "twins/mygreatgame2"},
+      {"BBS\\NODE1\\DORINFO1.DEF", "bbs/Node1"},
+  };
+  for (const Case& c : cases) {
+    if (c.found.empty()) {
+      EXPECT_EQ(code_of([&] { file_open_input(c.typed, 1); }), 76) << c.typed;
+      continue;
+    }
+    file_open_input(c.typed, 1);
+    EXPECT_EQ(file_read_line(1), c.found) << c.typed;
+    file_close(1);
+  }
+#ifndef _WIN32  // names that differ only in case are one name there
+  testing::make_directory(path("bbs/node1"));
+  EXPECT_EQ(code_of([] { file_open_input("BBS\\NODE1\\DORINFO1.DEF", 1); }), 76);
+  const std::string said = "\\BBS\\NODE1 matches more than one directory: Node1, node1";
+  EXPECT_EQ(failure_subject().substr(failure_subject().size() - said.size()), said);
+#endif
 }
 
 TEST_F(FilesTest, DriveMappingAndAbsolutePaths) {

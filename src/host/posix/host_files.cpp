@@ -1,3 +1,5 @@
+#include "host/host_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +10,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "host/host_files.h"
-#include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
 #include "services/dos/dos_path.h"
 
@@ -20,10 +20,6 @@ using posix::last_error;
 using posix::open_retrying;
 
 namespace {
-
-bool access_refused(int error_number) {
-  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
-}
 
 int descriptor_of(HostFile file) {
   return static_cast<int>(file.handle);
@@ -115,6 +111,7 @@ DosError host_file_info(const std::string& path, HostFileInfo& info) {
   info.is_directory = S_ISDIR(status.st_mode);
   info.is_regular = S_ISREG(status.st_mode);
   info.owner_writable = (status.st_mode & S_IWUSR) != 0;
+  info.size = static_cast<std::uint64_t>(status.st_size);
   return DosError::none;
 }
 
@@ -135,29 +132,6 @@ DosError host_open_read(const std::string& path, HostFile& file) {
   const int descriptor = open_retrying(path, O_RDONLY);
   if (descriptor < 0 && errno == ENOENT) return DosError::file_not_found;
   return opened(descriptor, file);
-}
-
-DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
-  created = false;
-  // Read-write, then write-only, then read-only; a missing file is made.
-  for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
-    const int descriptor = open_retrying(path, flags);
-    if (descriptor >= 0) return opened(descriptor, file);
-    if (errno == ENOENT && flags == O_RDWR) {
-      // Exclusive, so nothing is made through a link; one that exists but leads nowhere is a
-      // missing file, and is left as it is.
-      const int made = open_retrying(path, O_RDWR | O_CREAT | O_EXCL, 0666);
-      if (made < 0 && errno == EEXIST) return DosError::file_not_found;
-      if (made >= 0) {
-        created = true;
-        // Removed again however the program ends, until the probe deletes it.
-        posix::emergency_add_temporary(path);
-      }
-      return opened(made, file);
-    }
-    if (!access_refused(errno)) return last_error();
-  }
-  return last_error();
 }
 
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
@@ -186,9 +160,7 @@ DosError host_close(HostFile& file) {
 }
 
 DosError host_remove(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return last_error();
-  posix::emergency_forget_temporary(path);
-  return DosError::none;
+  return ::unlink(path.c_str()) == 0 ? DosError::none : last_error();
 }
 
 }  // namespace quilmar

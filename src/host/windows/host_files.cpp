@@ -118,12 +118,14 @@ std::optional<std::string> host_native_directory(const std::string& typed, const
 
 DosError host_file_info(const std::string& path, HostFileInfo& info) {
   info = HostFileInfo();
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DosError::none;
     return dos_error_for(error);
   }
+  const DWORD attributes = data.dwFileAttributes;
+  info.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   info.exists = true;
   info.is_directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   info.is_regular = !info.is_directory && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
@@ -150,23 +152,6 @@ DosError host_directory_names(const std::string& directory, std::vector<std::str
 
 DosError host_open_read(const std::string& path, HostFile& file) {
   return opened(open_shared(path, GENERIC_READ, OPEN_EXISTING), file);
-}
-
-DosError host_open_probe(const std::string& path, HostFile& file, bool& created) {
-  created = false;
-  // Read-write, then write-only, then read-only, as the attributes allow (a directory allows
-  // none: 75); a missing file is made.
-  for (DWORD access : {GENERIC_READ | GENERIC_WRITE, DWORD{GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
-    const HANDLE handle = open_shared(path, access, OPEN_EXISTING);
-    if (handle != INVALID_HANDLE_VALUE) return opened(handle, file);
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND && access == (GENERIC_READ | GENERIC_WRITE)) {
-      created = true;
-      return opened(open_shared(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW), file);
-    }
-    if (error != ERROR_ACCESS_DENIED) return dos_error_for(error);
-  }
-  return last_error();
 }
 
 DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {

@@ -75,9 +75,14 @@ std::vector<std::string_view> path_names(std::string_view path, std::string_view
 }
 
 std::string NormalPath::text() const {
+  return components.empty() ? std::string{drive, ':', '\\'} : text_through(components.size() - 1);
+}
+
+std::string NormalPath::text_through(std::size_t last) const {
   std::string joined{drive, ':'};
-  if (components.empty()) return joined + "\\";
-  for (const PathComponent& component : components) joined.append("\\").append(component.dos_name);
+  for (std::size_t index = 0; index <= last && index < components.size(); ++index) {
+    joined.append("\\").append(components[index].dos_name);
+  }
   return joined;
 }
 

@@ -22,6 +22,8 @@ struct NormalPath {
 
   // "C:\SRV\BBS\DORINFO1.DEF"; the root alone is "C:\".
   std::string text() const;
+  // The path down to and with component `last` (0-based): "C:\SRV\BBS".
+  std::string text_through(std::size_t last) const;
 };
 
 inline constexpr std::size_t dos_path_max_length = 128;
