@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all program run check test test-release test-sanitize test-package test-windows \
+.PHONY: all program run check e2e test test-release test-sanitize test-package test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
 	bench-windows startup-order fuzz clean format
@@ -52,6 +52,11 @@ build: test-deps
 
 test: test-deps check-portable test-release test-sanitize test-package test-windows \
 	test-arm64 test-armhf
+
+# The end-to-end tests alone: the real binary on tmux terminals, redirected, under signals and
+# faults.
+e2e: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L e2e
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

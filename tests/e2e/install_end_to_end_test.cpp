@@ -65,7 +65,9 @@ TEST(Install, MakeInstallAndUninstallWithoutRoot) {
   EXPECT_FALSE(file_exists(home / "prefix/share/man/man1/quilmar.1"));
 }
 
-// The door script of the README, run as it stands, for both layouts of node directories.
+// The door script of the README, copied as a sysop copies it and run as it stands: for both
+// layouts of node directories, a node without a door directory yet, a node without a drop file,
+// and again and again without its log growing.
 TEST(Install, TheReadmeDoorScriptRuns) {
   std::istringstream readme(read_file(std::string(QUILMAR_SOURCE_DIR) + "/README.md"));
   std::string script;
@@ -87,6 +89,7 @@ TEST(Install, TheReadmeDoorScriptRuns) {
   }
   write_file(srv / "bbs/node1/DORINFO1.DEF", dorinfo_with({{7, "ONE"}}));
   write_file(srv / "bbs/dropfiles/DORINFO2.DEF", dorinfo_with({{7, "TWO"}}));
+  write_file(srv / "bbs/dropfiles/DORINFO4.DEF", dorinfo_with({{7, "FOUR"}}));
   // The door: it records where it started and what DOOR.SYS it found.
   write_file(srv / "doors/game/game", "#!/bin/sh\ncp DOOR.SYS \"$PWD.seen\"\n");
   ::chmod((srv / "doors/game/game").c_str(), 0755);
@@ -110,12 +113,24 @@ TEST(Install, TheReadmeDoorScriptRuns) {
   ASSERT_EQ(two.size(), 31u);
   EXPECT_EQ(two[3], "2");
   EXPECT_EQ(two[9], "TWO CALLER");
-  // Node 3 has no drop file: the door does not start, and the script says why.
+  // Node 3 has no drop file: the door does not start, and the script says why with quilmar's
+  // own status.
   const std::string said = door("3", status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(said.find("quilmar failed with status 1; not starting the door"), std::string::npos)
       << said;
   EXPECT_FALSE(file_exists(srv / "doors/game/node3.seen"));
+  // Node 4 plays for the first time: its door directory is made, and the door starts.
+  door("4", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(door_sys_lines_of(read_file(srv / "doors/game/node4.seen")).at(9), "FOUR CALLER");
+  // Run after run, the log holds the last run's screen alone.
+  const std::string log = read_file(srv / "doors/game/node1/quilmar.log");
+  ASSERT_FALSE(log.empty());
+  door("1", status);
+  door("1", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(srv / "doors/game/node1/quilmar.log"), log);
 }
 
 }  // namespace

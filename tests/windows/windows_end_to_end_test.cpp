@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "e2e/end_to_end.h"
+#include "e2e/name_cases.h"
 #include "e2e/screen_expectations.h"
 #include "e2e/sound_capture.h"
 #include "e2e/tmux_session.h"
 #include "support/drop_files.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
@@ -120,6 +122,65 @@ TEST_F(UnderWine, RealDriveLetters) {
   EXPECT_EQ(run("'D:\\node1' 'D:\\DOORS'", "/", "QUILMAR_DRIVE_D='Q:\\'").status, 0);
   EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
   ::unlink(drive.c_str());
+}
+
+// The names a sysop's trial mixed up, as on Linux: wine lists names that differ only in case
+// when the Linux side made them so. A path typed as Linux spells it is Windows's to resolve.
+class NamesUnderWine : public ::testing::TestWithParam<NameCase> {
+ protected:
+  void SetUp() override {
+    if (windows_build().empty()) GTEST_SKIP() << "no Windows build named (make test-windows)";
+    if (GetParam().typed_as_linux_spells_it) GTEST_SKIP() << "Windows resolves such a path";
+  }
+};
+
+TEST_P(NamesUnderWine, FindTheDirectoryTypedOrNone) {
+  const NameCase& c = GetParam();
+  TempDir work;
+  lay_out_name_tree(work.path());
+  std::map<std::string, std::string> expected = tree_contents(work.path());
+  const WineRun result =
+      run(c.arguments, work.path(), "QUILMAR_DRIVE_K=" + shell_quote("Z:" + work.path()));
+  EXPECT_EQ(result.status, c.status) << result.errors;
+  if (!c.error_line.empty()) {
+    EXPECT_NE(result.errors.find(c.error_line), std::string::npos) << result.errors;
+  }
+  std::map<std::string, std::string> found = tree_contents(work.path());
+  if (!c.caller.empty()) {
+    const std::string door_sys = c.written + "/DOOR.SYS";
+    ASSERT_EQ(found.count(door_sys), 1u) << "no " << door_sys;
+    EXPECT_EQ(door_sys_lines_of(found[door_sys]).at(9), c.caller + " CALLER");
+    expected[door_sys] = found[door_sys];
+  }
+  EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamesUnderWine, ::testing::ValuesIn(name_cases()),
+                         [](const auto& info) { return test_name_of(info.param.what); });
+
+TEST_F(UnderWine, AnEmptyArgumentIsTheUsageErrorAndTouchesNothing) {
+  write_file(work / "DORINFO1.DEF", published_dorinfo());
+  write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
+  const std::map<std::string, std::string> before = tree_contents(work.path());
+  struct Case {
+    const char* arguments;
+    int empty;
+  };
+  const Case cases[] = {{"'' doors", 1}, {"node1 '  '", 2}, {"'' ''", 1}, {"''", 1}};
+  std::vector<std::future<WineRun>> runs;
+  for (const Case& c : cases) {
+    runs.push_back(
+        std::async(std::launch::async, [&, c] { return run(c.arguments, work.path()); }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const WineRun result = runs[index].get();
+    EXPECT_EQ(result.status, 5) << cases[index].arguments;
+    EXPECT_EQ(result.errors, "quilmar: error 5 (Illegal Function Call): argument " +
+                                 std::to_string(cases[index].empty) +
+                                 " of the command line is empty\r\n")
+        << cases[index].arguments;
+  }
+  EXPECT_EQ(tree_contents(work.path()), before);
 }
 
 TEST_F(UnderWine, CodesStatusesAndTheErrorStream) {
@@ -271,38 +332,55 @@ std::string readme_batch() {
   return batch;
 }
 
-// Run by wine's cmd as it stands, the batch starts the door after a conversion and after
-// nothing else: a failure's status and the negative status of a Ctrl+C both stop it.
+// The Windows spelling of a path on the Linux side, through wine's drive Z:.
+std::string windows_path(const std::string& linux_path) {
+  std::string path = "Z:" + linux_path;
+  for (char& byte : path) {
+    if (byte == '/') byte = '\\';
+  }
+  return path;
+}
+
+// Run by wine's cmd as it stands, from a directory of its own as a BBS starts it, the batch
+// starts the door after a conversion and after nothing else: a failure's status and the negative
+// status of a Ctrl+C both stop it. quilmar.exe is beside the batch file or on the PATH.
 TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
   const std::string drive_c = std::string(std::getenv("WINEPREFIX")) + "/drive_c";
   make_directory(drive_c + "/BBS/NODE1");
   make_directory(drive_c + "/DOORS/GAME/NODE1");
   shell_output("cp " + shell_quote(windows_build() + "/tests/stand_in.exe") + " " +
                shell_quote(drive_c + "/DOORS/GAME/GAME.EXE"));
-  write_file(work / "DOOR.BAT", readme_batch());
+  for (const char* directory : {"bats", "bin", "bbs-home"}) make_directory(work / directory);
+  write_file(work / "bats/DOOR.BAT", readme_batch());
   struct Case {
     const char* what;
-    std::string quilmar;  // the program the batch runs as quilmar.exe
+    std::string quilmar;  // the program the batch finds as quilmar.exe
+    const char* placed;   // "bats": beside the batch file; "bin": on the PATH
     bool dorinfo;
     const char* status;  // the stand-in's
     bool door_started;
   };
   const Case cases[] = {
-      {"a conversion", "quilmar.exe", true, "0", true},
-      {"a failure (no DORINFO1.DEF)", "quilmar.exe", false, "0", false},
-      {"STATUS_CONTROL_C_EXIT", "tests/stand_in.exe", true, "0xC000013A", false},
+      {"a conversion, quilmar.exe beside the batch", "quilmar.exe", "bats", true, "0", true},
+      {"a conversion, quilmar.exe on the PATH", "quilmar.exe", "bin", true, "0", true},
+      {"a failure (no DORINFO1.DEF)", "quilmar.exe", "bats", false, "0", false},
+      {"STATUS_CONTROL_C_EXIT", "tests/stand_in.exe", "bats", true, "0xC000013A", false},
   };
   for (const Case& c : cases) {
     remove_file(drive_c + "/BBS/NODE1/DORINFO1.DEF");
     if (c.dorinfo) write_file(drive_c + "/BBS/NODE1/DORINFO1.DEF", published_dorinfo());
     remove_file(drive_c + "/DOORS/GAME/NODE1/ran.txt");
+    remove_file(work / "bats/quilmar.exe");
+    remove_file(work / "bin/quilmar.exe");
     shell_output("cp " + shell_quote(windows_build() + "/" + c.quilmar) + " " +
-                 shell_quote(work / "quilmar.exe"));
-    const std::string output = shell_output("cd " + shell_quote(work.path()) +
-                                            " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
-                                            " WINEDEBUG=-all " + wine() +
-                                            " cmd /c DOOR.BAT 1 </dev/null "
-                                            "2>/dev/null");
+                 shell_quote(work / c.placed + "/quilmar.exe"));
+    // The BBS's own directory is the working directory, where neither file is.
+    const std::string output =
+        shell_output("cd " + shell_quote(work / "bbs-home") +
+                     " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
+                     " WINEPATH=" + shell_quote(windows_path(work / "bin")) + " WINEDEBUG=-all " +
+                     wine() + " cmd /c " + shell_quote(windows_path(work / "bats/DOOR.BAT")) +
+                     " 1 </dev/null 2>/dev/null");
     EXPECT_EQ(file_exists(drive_c + "/DOORS/GAME/NODE1/ran.txt"), c.door_started) << c.what;
     EXPECT_EQ(output.find("quilmar failed; not starting the door.") != std::string::npos,
               !c.door_started)
