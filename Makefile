@@ -4,6 +4,7 @@ ARCH ?= $(shell dpkg --print-architecture)
 BUILD_DIR ?= build
 PROGRAM_DIR ?= build-program
 SANITIZE_DIR ?= build-sanitize
+HANDS_OVER_DIR ?= build-hands-over
 FUZZ_DIR ?= build-fuzz
 DEB_DIR ?= build-deb-$(ARCH)
 WINDOWS_DIR ?= build-windows
@@ -12,7 +13,8 @@ FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all program run check e2e test test-release test-sanitize test-package test-windows \
+.PHONY: all program run check e2e test test-release test-sanitize test-hands-over test-package \
+	test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
 	bench-windows startup-order fuzz clean format
@@ -50,8 +52,8 @@ build: test-deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-deps check-portable test-release test-sanitize test-package test-windows \
-	test-arm64 test-armhf
+test: test-deps check-portable test-release test-sanitize test-hands-over test-package \
+	test-windows test-arm64 test-armhf
 
 # The end-to-end tests alone: the real binary on tmux terminals, redirected, under signals and
 # faults.
@@ -65,6 +67,14 @@ test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_WERROR=ON -DQUILMAR_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The end-to-end tests again, against a program that hands every failure to the error trap
+# without unwinding, as the DOS program does: a cleanup that needs a destructor shows here.
+test-hands-over: test-deps
+	cmake -S . -B $(HANDS_OVER_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON \
+		-DQUILMAR_RAISE_HANDS_OVER=ON >/dev/null
+	cmake --build $(HANDS_OVER_DIR) -j $(JOBS)
+	cd $(HANDS_OVER_DIR) && ctest --output-on-failure -j $(JOBS) -L e2e
 
 # Everything above the host compiles for Windows too.
 check-portable: test-deps
@@ -166,6 +176,6 @@ format:
 	find src tests bench fuzz -name '*.h' -o -name '*.cpp' -o -name '*.cc' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
+	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(HANDS_OVER_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
 		$(WINDOWS32_DIR) build-deb-* build-arm64 build-armhf build*.log scratch \
 		quilmar-*-win*.zip

@@ -38,23 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quilmar;
   make_tree();
   const std::string typed(reinterpret_cast<const char*>(data), size);
-  for (const bool wildcards : {false, true}) {
-    try {
-      const DriveAndRest parts = split_drive(typed);
-      const NormalPath path = normalise_dos_path(parts.rest, 'C', {}, wildcards);
-      const std::string text = path.text();
-      if (text.size() > dos_path_max_length) std::abort();
-      // The normal form is its own normal form.
-      if (normalise_dos_path(text.substr(2), 'C', {}, wildcards).text() != text) std::abort();
-    } catch (const RunError& failure) {
-      if (failure.code() != 64) std::abort();
-    }
-    try {
-      const HostPath found = resolve_host_path(typed, DosError::path_not_found);
-      if (found.directory.empty() || found.name.empty()) std::abort();
-    } catch (const RunError& failure) {
-      if (failure.code() < 1 || failure.code() > 255) std::abort();
-    }
+  const DriveAndRest parts = split_drive(typed);
+  if (const std::optional<NormalPath> path = normalise_dos_path(parts.rest, 'C', {})) {
+    const std::string text = path->text();
+    if (text.size() > dos_path_max_length) std::abort();
+    // The normal form is its own normal form.
+    const std::optional<NormalPath> again = normalise_dos_path(text.substr(2), 'C', {});
+    if (!again || again->text() != text) std::abort();
+  }
+  try {
+    const HostPath found = resolve_host_path(typed, DosError::path_not_found);
+    if (found.directory.empty() || found.name.empty()) std::abort();
+  } catch (const RunError& failure) {
+    if (failure.code() < 1 || failure.code() > 255) std::abort();
   }
   return 0;
 }

@@ -53,11 +53,17 @@ std::string module_of(const std::string& file) {
   return file.substr(0, file.rfind('.'));
 }
 
-// docs/architecture.md's table of what each folder may include: for each folder of src/, the
-// project headers it may include besides its own folder's. A pattern ending in "/" is a folder
-// and everything below it, "FOLDER/*.h" the headers of that folder alone, anything else one
-// header.
+// docs/architecture.md's tables of what may include what. The first: for each folder of src/, or
+// each module where a folder holds two layers, the project headers it may include besides its
+// own folder's (a module row lists its own folder's too). The second: headers that only the
+// modules or folders named may include. A pattern ending in "/" is a folder and everything
+// below it, "FOLDER/*.h" the headers of that folder alone, anything else one header, module or
+// folder.
 using LayerTable = std::map<std::string, std::vector<std::string>>;
+struct LayerTables {
+  LayerTable may_include;
+  LayerTable reserved;
+};
 
 std::vector<std::string> quoted_names(const std::string& cell) {
   std::vector<std::string> names;
@@ -70,23 +76,27 @@ std::vector<std::string> quoted_names(const std::string& cell) {
   return names;
 }
 
-LayerTable layer_table() {
+LayerTable table_under(const std::string& heading) {
   std::ifstream in(fs::path(QUILMAR_SOURCE_DIR) / "docs/architecture.md");
   LayerTable table;
   bool inside = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("| folder | may include |", 0) == 0) {
+    if (line.rfind(heading, 0) == 0) {
       inside = true;
       continue;
     }
     if (!inside || line.rfind("|---", 0) == 0) continue;
     if (line.empty() || line[0] != '|') break;
     const std::size_t divider = line.find('|', 1);
-    for (const std::string& folder : quoted_names(line.substr(1, divider - 1))) {
-      table[folder] = quoted_names(line.substr(divider + 1));
+    for (const std::string& key : quoted_names(line.substr(1, divider - 1))) {
+      table[key] = quoted_names(line.substr(divider + 1));
     }
   }
   return table;
+}
+
+LayerTables layer_tables() {
+  return {table_under("| folder or module | may include |"), table_under("| header | only in |")};
 }
 
 std::string folder_of(const std::string& file) {
@@ -99,21 +109,33 @@ bool allowed_by(const std::string& pattern, const std::string& header) {
     return folder_of(header) == pattern.substr(0, pattern.size() - 4);
   }
   if (pattern.back() == '/') return header.rfind(pattern, 0) == 0;
-  return header == pattern;
+  return header == pattern || module_of(header) == pattern;
 }
 
-// Every project include that the table does not allow, as "file:line includes header".
+bool any_allows(const std::vector<std::string>& patterns, const std::string& name) {
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& pattern) { return allowed_by(pattern, name); });
+}
+
+// Every project include that the tables do not allow, as "file:line includes header".
 std::vector<std::string> layer_violations(const std::vector<Include>& includes,
-                                          const LayerTable& table) {
+                                          const LayerTables& tables) {
   std::vector<std::string> violations;
   for (const Include& include : includes) {
-    if (include.system || folder_of(include.header) == folder_of(include.file)) continue;
-    const auto row = table.find(folder_of(include.file));
-    const bool allowed =
-        row != table.end() &&
-        std::any_of(row->second.begin(), row->second.end(), [&](const std::string& pattern) {
-          return allowed_by(pattern, include.header);
-        });
+    if (include.system || module_of(include.header) == module_of(include.file)) continue;
+    // A module's own row, where its folder holds two layers; else its folder's, which lets the
+    // folder's own headers through.
+    auto row = tables.may_include.find(module_of(include.file));
+    const bool module_row = row != tables.may_include.end();
+    if (!module_row) row = tables.may_include.find(folder_of(include.file));
+    bool allowed = row != tables.may_include.end() &&
+                   ((!module_row && folder_of(include.header) == folder_of(include.file)) ||
+                    any_allows(row->second, include.header));
+    const auto reserved = tables.reserved.find(include.header);
+    if (reserved != tables.reserved.end() && !any_allows(reserved->second, include.file) &&
+        !any_allows(reserved->second, module_of(include.file))) {
+      allowed = false;
+    }
     if (!allowed) {
       violations.push_back(include.file + ":" + std::to_string(include.line) + " includes " +
                            include.header);
@@ -123,9 +145,10 @@ std::vector<std::string> layer_violations(const std::vector<Include>& includes,
 }
 
 TEST(House, EveryIncludeIsOneTheLayerTableAllows) {
-  const LayerTable table = layer_table();
-  ASSERT_GE(table.size(), 10u) << "docs/architecture.md has no layer table";
-  for (const std::string& violation : layer_violations(all_includes(), table)) {
+  const LayerTables tables = layer_tables();
+  ASSERT_GE(tables.may_include.size(), 10u) << "docs/architecture.md has no layer table";
+  ASSERT_GE(tables.reserved.size(), 1u) << "docs/architecture.md has no table of reserved headers";
+  for (const std::string& violation : layer_violations(all_includes(), tables)) {
     ADD_FAILURE() << violation;
   }
 }
@@ -136,14 +159,26 @@ TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
       {"paths/probe_source.cpp", 4, "host/host.h", false},             // a step reaching the host
       {"services/console.cpp", 5, "host/posix/vt_terminal.h", false},  // a service naming a host
       {"services/dos/text.cpp", 3, "services/files.h", false},   // the DOS model using a service
+      {"app/process.cpp", 7, "errors/message_table.h", false},   // the process below a step
+      {"app/process.cpp", 8, "app/driver.h", false},             // the process using the driver
+      {"services/console.cpp", 6, "host/native_host.h", false},  // a service wiring the host
+      {"services/dos/screen_model.cpp", 2, "host/terminal_and_card/cp437.h",
+       false},                                                   // the model using a terminal's
       {"paths/probe_source.cpp", 5, "services/files.h", false},  // allowed
       {"app/driver.cpp", 12, "host/native_host.h", false},       // allowed
+      {"app/process.cpp", 9, "app/program_state.h", false},      // allowed
+      {"host/posix/vt_terminal.cpp", 8, "host/terminal_and_card/cp437.h", false},  // allowed
   };
-  EXPECT_EQ(layer_violations(planted, layer_table()),
-            (std::vector<std::string>{"services/files.cpp:9 includes paths/probe_source.h",
-                                      "paths/probe_source.cpp:4 includes host/host.h",
-                                      "services/console.cpp:5 includes host/posix/vt_terminal.h",
-                                      "services/dos/text.cpp:3 includes services/files.h"}));
+  EXPECT_EQ(layer_violations(planted, layer_tables()),
+            (std::vector<std::string>{
+                "services/files.cpp:9 includes paths/probe_source.h",
+                "paths/probe_source.cpp:4 includes host/host.h",
+                "services/console.cpp:5 includes host/posix/vt_terminal.h",
+                "services/dos/text.cpp:3 includes services/files.h",
+                "app/process.cpp:7 includes errors/message_table.h",
+                "app/process.cpp:8 includes app/driver.h",
+                "services/console.cpp:6 includes host/native_host.h",
+                "services/dos/screen_model.cpp:2 includes host/terminal_and_card/cp437.h"}));
 }
 
 TEST(House, OnlyTheHostIncludesOperatingSystemHeaders) {

@@ -38,7 +38,7 @@ struct ProcessExit {
 struct ProcessState {
   std::vector<std::string> command_line;
   FailureHandler installed_handler = nullptr;
-  DosError failure = DosError::none;
+  Failure failure;
   DosError first_failure = DosError::none;
   bool handler_running = false;
   bool ending = false;
@@ -83,7 +83,7 @@ std::string describe_failure(DosError code) {
   return failure + " before the error trap was installed";
 }
 
-[[noreturn]] void hand_over(DosError code);
+[[noreturn]] void hand_over(const Failure& failure);
 
 // The one place where a failure is caught: it goes to the handler, or to the default failure
 // report when the handler cannot take it. A build that hands failures over directly gets them
@@ -95,9 +95,9 @@ void run_guarded(Work work) {
   try {
     work();
   } catch (const RunError& failure) {
-    hand_over(failure.error());
+    hand_over(failure.failure());
   } catch (const std::bad_alloc&) {
-    hand_over(DosError::out_of_string_space);
+    hand_over({DosError::out_of_string_space});
   } catch (const std::exception& failure) {
     default_failure_report(std::string("Internal failure: ") + failure.what());
   }
@@ -106,12 +106,12 @@ void run_guarded(Work work) {
 #endif
 }
 
-[[noreturn]] void hand_over(DosError code) {
+[[noreturn]] void hand_over(const Failure& failure) {
   if (process.installed_handler == nullptr || process.handler_running || process.ending) {
-    default_failure_report(describe_failure(code));
+    default_failure_report(describe_failure(failure.code));
   }
-  process.failure = code;
-  process.first_failure = code;
+  process.failure = failure;
+  process.first_failure = failure.code;
   process.handler_running = true;
   // Output that will never be completed must not replace what is there.
   file_abandon_all();
@@ -181,10 +181,14 @@ std::size_t empty_argument_number() {
 
 void set_error_trap(FailureHandler handler) {
   process.installed_handler = handler;
-  process.failure = DosError::none;
+  process.failure = Failure();
 }
 
 DosError current_error() {
+  return process.failure.code;
+}
+
+const Failure& current_failure() {
   return process.failure;
 }
 
@@ -200,7 +204,7 @@ namespace {
 
 // What program_end does before it leaves: the files closed, the host given back, the report.
 void finish_program() {
-  process.failure = DosError::none;
+  process.failure = Failure();
   process.ending = true;
   run_guarded([] { file_close_all(); });
   hand_back_host();

@@ -39,6 +39,8 @@ std::size_t empty_argument_number();
 void set_error_trap(FailureHandler handler);
 // The failure the handler was handed; DosError::none outside it.
 DosError current_error();
+// The same failure with what it was about and the host's reason, for the sysop's report.
+const Failure& current_failure();
 
 // The status the process ends with at program_end: 0 unless a report sets it.
 void set_exit_status(int status);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "services/dos/text.h"
+#include "services/host_path.h"
 
 // The state the steps of the main sequence share. It lives from process start to process
 // end: texts start empty, integers at 0.
@@ -28,6 +29,10 @@ struct ProgramState {
   Text command_tail;
   Text source_dir;
   Text target_dir;
+  // What the two directories are on the host, found once by resolve_paths: the opens of the
+  // later steps look only for their file in them.
+  ResolvedDirectory source_directory;
+  ResolvedDirectory target_directory;
   std::int16_t source_present = 0;
   bool empty_source_deleted = false;  // the probe found DORINFO1.DEF empty and deleted it
   DorinfoRecord dorinfo_record;

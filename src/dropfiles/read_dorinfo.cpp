@@ -6,12 +6,10 @@
 namespace quilmar {
 
 void read_dorinfo() {
-  if (!program.source_dir.empty() && text_right(program.source_dir, 1) != "\\") {
-    program.source_dir = text_concat(program.source_dir, "\\");
-  }
-  const Text path = text_concat(program.source_dir, program.dorinfo_name);
+  program.source_dir = with_trailing_backslash(program.source_dir);
   // No file is open at this point, so the number is always 1.
-  file_open_input(path, 1);
+  file_open_input(
+      {text_concat(program.source_dir, program.dorinfo_name), &program.source_directory}, 1);
   for (Text& line : program.dorinfo_record.lines) line = file_read_line(1);
   file_close(1);
 }

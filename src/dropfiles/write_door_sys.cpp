@@ -8,15 +8,14 @@
 namespace quilmar {
 
 void write_door_sys() {
-  if (!program.target_dir.empty() && text_right(program.target_dir, 1) != "\\") {
-    program.target_dir = text_concat(program.target_dir, "\\");
-  }
+  program.target_dir = with_trailing_backslash(program.target_dir);
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
   const DoorSysRecord record =
       build_door_sys_record(program.dorinfo_record, filler_password(), program.node_number);
   // A new DOOR.SYS is no more readable than the DORINFO1.DEF that holds the same caller.
-  file_open_output(text_concat(program.target_dir, "door.sys"), 1,
-                   text_concat(program.source_dir, program.dorinfo_name));
+  file_open_output(
+      {text_concat(program.target_dir, "door.sys"), &program.target_directory}, 1,
+      {text_concat(program.source_dir, program.dorinfo_name), &program.source_directory});
   write_door_sys_lines(record, 1);
   file_close(1);
   if (program.display_kind == DisplayKind::colour) screen_colour(14);

@@ -3,27 +3,27 @@
 #include "app/process.h"
 #include "errors/message_table.h"
 #include "services/console.h"
-#include "services/failure_subject.h"
 #include "services/speaker.h"
 #include "services/timed_wait.h"
 
 namespace quilmar {
 
-std::string failure_report(DosError code, const std::string& subject) {
-  std::string line = "error " + std::to_string(code_number(code));
-  for (const ErrorMessage& message : error_messages) {
-    if (code != message.code) continue;
+std::string failure_report(const Failure& failure) {
+  std::string line = "error " + std::to_string(code_number(failure.code));
+  if (const ErrorMessage* message = message_for(failure.code)) {
     // The message without its "Error NN: ".
-    line += " (" + std::string(message.text.substr(message.text.find(": ") + 2)) + ")";
+    line += " (" + std::string(message->text.substr(message->text.find(": ") + 2)) + ")";
   }
-  if (!subject.empty()) line += ": " + subject;
+  if (!failure.subject.empty()) line += ": " + failure.subject;
+  if (!failure.host_reason.empty()) line += ": " + failure.host_reason;
   return line;
 }
 
 void error_trap() {
   screen_locate(18, 18);
-  for (const ErrorMessage& message : error_messages) {
-    if (current_error() == message.code) screen_print_line(Text(message.text));
+  // Every row of the table is compared; at most one matches.
+  if (const ErrorMessage* message = message_for(current_error())) {
+    screen_print_line(Text(message->text));
   }
   screen_locate(19, 18);
   screen_print("Communicate to author or SysOp about error ");
@@ -37,7 +37,7 @@ void error_trap() {
   // A script can tell from the status that DOOR.SYS was not written, and the sysop reads
   // what failed on the error stream.
   set_exit_status(code_number(current_error()));
-  set_final_report(failure_report(current_error(), failure_subject()));
+  set_final_report(failure_report(current_failure()));
   program_end();
 }
 

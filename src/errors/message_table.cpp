@@ -45,4 +45,11 @@ constinit const ErrorMessage error_messages[39] = {
     {DosError::invalid_operation_on_null_index, "Error 87: Invalid Oper'n on Null Index"},
 };
 
+const ErrorMessage* message_for(DosError code) {
+  for (const ErrorMessage& message : error_messages) {
+    if (message.code == code) return &message;
+  }
+  return nullptr;
+}
+
 }  // namespace quilmar

@@ -14,4 +14,7 @@ struct ErrorMessage {
 // The trap's 39 messages, in their order.
 extern const ErrorMessage error_messages[39];
 
+// The message of a code; nullptr for a code without one.
+const ErrorMessage* message_for(DosError code);
+
 }  // namespace quilmar

@@ -9,9 +9,24 @@
 #include "services/dos/dos_error.h"
 
 // The host's file system as a handful of free functions, one source per host. Every failure
-// comes back as the DOS code of the file services (DosError::none for success); paths are the
-// host's own.
+// comes back as a HostStatus: the DOS code of the file services and the host's own number for
+// it; paths are the host's own.
 namespace quilmar {
+
+// What a host operation reports: DosError::none, or the file services' code for its failure
+// with the host's own number for it (errno, GetLastError, the DOS error code; 0 where the
+// verdict is the program's own), which only the host can put into words.
+struct [[nodiscard]] HostStatus {
+  DosError error = DosError::none;
+  int host_number = 0;
+
+  constexpr HostStatus() = default;
+  constexpr HostStatus(DosError code, int number = 0) : error(code), host_number(number) {}
+  constexpr bool failed() const { return error != DosError::none; }
+};
+
+// The host's words for a failure's number ("Input/output error"); empty for none.
+std::string host_failure_reason(const HostStatus& status);
 
 // An open host file; what the handle means is the host's business.
 struct HostFile {
@@ -43,7 +58,7 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
                                                          const std::string& path);
 // The process's working directory; path_not_found when the host cannot give it (it was
 // removed, or lies beyond what the host can name).
-DosError host_working_directory(std::string& directory);
+HostStatus host_working_directory(std::string& directory);
 // A directory as the user typed it, when it is one on this host as it stands: on a host whose
 // paths are not DOS paths, one without a backslash or a drive letter. Nothing otherwise.
 // A relative one is taken from `working_directory` (none when that is empty).
@@ -51,15 +66,15 @@ std::optional<std::string> host_native_directory(const std::string& typed,
                                                  const std::string& working_directory);
 
 // What the host says of a path; one that is not there is no failure, only `exists` false.
-DosError host_file_info(const std::string& path, HostFileInfo& info);
+HostStatus host_file_info(const std::string& path, HostFileInfo& info);
 // The names in a directory (without "." and ".."), in byte order; a directory that cannot be
 // listed gives its failure.
-DosError host_directory_names(const std::string& directory, std::vector<std::string>& names);
+HostStatus host_directory_names(const std::string& directory, std::vector<std::string>& names);
 
-DosError host_open_read(const std::string& path, HostFile& file);
-DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
-DosError host_size(HostFile file, std::uint32_t& size);
-DosError host_close(HostFile& file);
+HostStatus host_open_read(const std::string& path, HostFile& file);
+HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
+HostStatus host_size(HostFile file, std::uint32_t& size);
+HostStatus host_close(HostFile& file);
 
 // A file being replaced whole. The old file, if any, stays as it is until the commit: the new
 // bytes go to a hidden temporary file beside it that the commit renames over it, or, where a
@@ -76,14 +91,14 @@ struct HostReplacement {
 // Starts replacing (or creating) the file at `path`: every check of the target happens here.
 // A file that does not exist yet is made no more readable than `made_from` (a host path; empty:
 // the host's defaults), and as root it gets that file's owner.
-DosError host_begin_replacement(const std::string& path, const std::string& made_from,
-                                HostReplacement& replacement);
-DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes);
+HostStatus host_begin_replacement(const std::string& path, const std::string& made_from,
+                                  HostReplacement& replacement);
+HostStatus host_replacement_write(HostReplacement& replacement, std::string_view bytes);
 // Puts the new content in place; on a failure the old file is whole and nothing is left over.
-DosError host_commit_replacement(HostReplacement& replacement);
+HostStatus host_commit_replacement(HostReplacement& replacement);
 // Drops the new content; never fails.
 void host_discard_replacement(HostReplacement& replacement);
 
-DosError host_remove(const std::string& path);
+HostStatus host_remove(const std::string& path);
 
 }  // namespace quilmar

@@ -5,9 +5,9 @@
 
 namespace quilmar {
 
-void probe_source(const Text& path) {
+void probe_source(const DosFile& file) {
   const int file_number = file_free_number();
-  file_open_probe(path, file_number);
+  file_open_probe(file, file_number);
   const std::uint32_t size = file_length(file_number);
   if (size != 0) {
     program.source_present = 1;
@@ -20,7 +20,7 @@ void probe_source(const Text& path) {
   // An empty file goes; nothing is made where there was none, and a link that leads nowhere
   // (the BBS's or the sysop's) stays as it is.
   if (found == ProbeFound::file) {
-    file_delete(path);
+    file_delete(file);
     program.empty_source_deleted = true;
   }
 }

@@ -7,7 +7,6 @@
 
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
-#include "services/failure_subject.h"
 #include "services/host_path.h"
 #include "services/reset_at_restart.h"
 
@@ -25,7 +24,7 @@ struct OpenFile {
   FileMode mode = FileMode::input;
   HostFile host_file;                   // input and record access
   HostReplacement replacement;          // output: the file it replaces at close
-  std::string host_path;                // the file as named
+  std::string host_path;                // the file as named, which failures name too
   ProbeFound found = ProbeFound::file;  // record access: what the directory entry says
   std::uint32_t probed_length = 0;      // record access: the length it gives
   // Input: bytes read from the host and not yet used.
@@ -68,34 +67,39 @@ class FileTable {
 FileTable open_files;
 const ResetAtRestart reset_files(file_abandon_all);
 
+std::string number_subject(int file_number) {
+  return "file number " + std::to_string(file_number);
+}
+
 void check_number_range(int file_number) {
   if (file_number < 1 || file_number > highest_file_number) {
-    raise_failure(DosError::bad_file_name_or_number);
+    raise_failure(DosError::bad_file_name_or_number, number_subject(file_number));
   }
 }
 
 OpenFile& open_file(int file_number) {
   check_number_range(file_number);
   OpenFile* const file = open_files.find(file_number);
-  if (file == nullptr) raise_failure(DosError::bad_file_name_or_number);
-  note_failure_subject(file->host_path);
+  if (file == nullptr) {
+    raise_failure(DosError::bad_file_name_or_number, number_subject(file_number));
+  }
   return *file;
 }
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
-void check_open_request(const Text& path, int file_number) {
-  note_failure_subject(path_as_typed(path));
+void check_open_request(const DosFile& file, int file_number) {
   check_number_range(file_number);
-  if (open_files.find(file_number) != nullptr) raise_failure(DosError::file_already_open);
-  if (path.empty()) raise_failure(DosError::bad_file_name_or_number);
+  if (open_files.find(file_number) != nullptr) {
+    raise_failure(DosError::file_already_open, path_as_typed(file.path, file.directory));
+  }
+  if (file.path.empty()) raise_failure(DosError::bad_file_name_or_number);
 }
 
 void check_no_conflict(const std::string& host_path, FileMode mode) {
-  note_failure_subject(host_path);
   for (const auto& file : open_files) {
     if (file && file->host_path == host_path &&
         (mode != FileMode::input || file->mode != FileMode::input)) {
-      raise_failure(DosError::file_already_open);
+      raise_failure(DosError::file_already_open, host_path);
     }
   }
 }
@@ -120,18 +124,20 @@ void discard_output(OpenFile& file) {
   host_discard_replacement(file.replacement);
 }
 
-[[noreturn]] void fail_output(int file_number, DosError error) {
-  discard_output(*open_files.find(file_number));
+[[noreturn]] void fail_output(int file_number, const HostStatus& status) {
+  OpenFile& file = *open_files.find(file_number);
+  discard_output(file);
+  const std::string subject = std::move(file.host_path);
   open_files.remove(file_number);
-  raise_failure(error);
+  raise_failure(status.error, subject, host_failure_reason(status));
 }
 
 void flush_output(int file_number) {
   OpenFile& file = *open_files.find(file_number);
   if (file.output_buffer.empty()) return;
-  const DosError error = host_replacement_write(file.replacement, file.output_buffer);
+  const HostStatus status = host_replacement_write(file.replacement, file.output_buffer);
   file.output_buffer.clear();
-  if (error != DosError::none) fail_output(file_number, error);
+  if (status.failed()) fail_output(file_number, status);
 }
 
 // A line and its end, kept until a transfer buffer's worth has gathered.
@@ -144,7 +150,7 @@ void append_output(int file_number, std::string_view line, std::string_view line
 
 OpenFile& writable_file(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode != FileMode::output) raise_failure(DosError::bad_file_mode);
+  if (file.mode != FileMode::output) raise_failure(DosError::bad_file_mode, file.host_path);
   return file;
 }
 
@@ -152,7 +158,8 @@ int peek_byte(OpenFile& file) {
   if (file.input_used == file.input_filled) {
     file.input_used = 0;
     raise_if_failed(host_read(file.host_file, file.input_buffer.data(), transfer_buffer_bytes,
-                              file.input_filled));
+                              file.input_filled),
+                    file.host_path);
     if (file.input_filled == 0) return no_byte;
   }
   return static_cast<unsigned char>(file.input_buffer[file.input_used]);
@@ -167,8 +174,8 @@ int next_byte(OpenFile& file) {
 void commit_output(int file_number) {
   flush_output(file_number);
   OpenFile& file = *open_files.find(file_number);
-  const DosError error = host_commit_replacement(file.replacement);
-  if (error != DosError::none) fail_output(file_number, error);
+  const HostStatus status = host_commit_replacement(file.replacement);
+  if (status.failed()) fail_output(file_number, status);
 }
 
 }  // namespace
@@ -180,71 +187,68 @@ int file_free_number() {
   raise_failure(DosError::too_many_files);
 }
 
-void file_open_input(const Text& path, int file_number) {
-  check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, DosError::path_not_found);
+void file_open_input(const DosFile& file, int file_number) {
+  check_open_request(file, file_number);
+  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
-  note_failure_subject(host_path);
-  if (!target.exists) raise_failure(DosError::file_not_found);
-  if (target.info.is_directory) raise_failure(DosError::path_file_access_error);
+  if (!target.exists) raise_failure(DosError::file_not_found, host_path);
+  if (target.info.is_directory) raise_failure(DosError::path_file_access_error, host_path);
   check_no_conflict(host_path, FileMode::input);
   HostFile host_file;
-  raise_if_failed(host_open_read(host_path, host_file));
+  raise_if_failed(host_open_read(host_path, host_file), host_path);
   register_open_file(file_number, FileMode::input, host_path, host_file);
 }
 
-void file_open_output(const Text& path, int file_number, const Text& made_from) {
-  check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, DosError::path_not_found);
+void file_open_output(const DosFile& file, int file_number, const DosFile& made_from) {
+  check_open_request(file, file_number);
+  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
-  note_failure_subject(host_path);
   if (target.exists) {
     // A symbolic link that points nowhere yet is no file to protect.
     const HostFileInfo& info = target.info;
     if (info.exists && (info.is_directory || !info.owner_writable)) {
-      raise_failure(DosError::path_file_access_error);
+      raise_failure(DosError::path_file_access_error, host_path);
     }
   }
   // A file that is made gets its readers from the one it is made from; one that is there keeps
   // its own, and the other file is not looked up.
   std::string made_from_host;
-  if (!made_from.empty() && !target.info.exists) {
-    const HostPath source = resolve_host_path(made_from, DosError::path_not_found);
+  if (!made_from.path.empty() && !target.info.exists) {
+    const HostPath source =
+        resolve_host_path(made_from.path, DosError::path_not_found, made_from.directory);
     if (source.exists) made_from_host = source.full();
-    note_failure_subject(host_path);
   }
   check_no_conflict(host_path, FileMode::output);
   HostReplacement replacement;
-  raise_if_failed(host_begin_replacement(host_path, made_from_host, replacement));
+  raise_if_failed(host_begin_replacement(host_path, made_from_host, replacement), host_path);
   register_open_file(file_number, FileMode::output, host_path, HostFile()).replacement =
       std::move(replacement);
 }
 
-void file_open_probe(const Text& path, int file_number) {
-  check_open_request(path, file_number);
-  const HostPath target = resolve_host_path(path, DosError::path_not_found);
+void file_open_probe(const DosFile& file, int file_number) {
+  check_open_request(file, file_number);
+  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
-  note_failure_subject(host_path);
   // Measured by its directory entry alone: nothing is created, also where the user may not
   // write, and a file the user may not read still has its length.
   const HostFileInfo& info = target.info;
-  if (info.exists && !info.is_regular) raise_failure(DosError::path_file_access_error);
+  if (info.exists && !info.is_regular) raise_failure(DosError::path_file_access_error, host_path);
   check_no_conflict(host_path, FileMode::record);
-  OpenFile& file = register_open_file(file_number, FileMode::record, host_path, HostFile());
+  OpenFile& probed = register_open_file(file_number, FileMode::record, host_path, HostFile());
   // A symbolic link that points nowhere is no file either.
-  file.found = info.exists ? ProbeFound::file : ProbeFound::nothing;
-  file.probed_length = static_cast<std::uint32_t>(info.size);
+  probed.found = info.exists ? ProbeFound::file : ProbeFound::nothing;
+  probed.probed_length = static_cast<std::uint32_t>(info.size);
 }
 
 Text file_read_line(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode == FileMode::output) raise_failure(DosError::input_past_end);
-  if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode);
-  if (file.at_end) raise_failure(DosError::input_past_end);
+  if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
+  if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
+  if (file.at_end) raise_failure(DosError::input_past_end, file.host_path);
   const int first = peek_byte(file);
   if (first == no_byte || first == end_of_file_mark) {
     file.at_end = true;
-    raise_failure(DosError::input_past_end);
+    raise_failure(DosError::input_past_end, file.host_path);
   }
   Text line;
   bool after_stored_line_feed = false;
@@ -265,7 +269,10 @@ Text file_read_line(int file_number) {
       if (file.line_ends == LineEnds::lone_line_feed) break;
     }
     if (byte == 0) continue;
-    check_text_length(line.size() + 1);
+    // A line longer than a text can be.
+    if (line.size() == text_max_length) {
+      raise_failure(DosError::illegal_function_call, file.host_path);
+    }
     line.push_back(static_cast<char>(byte));
     after_stored_line_feed = byte == '\n';
   }
@@ -285,7 +292,7 @@ std::uint32_t file_length(int file_number) {
   }
   if (file.mode == FileMode::record) return file.probed_length;
   std::uint32_t size = 0;
-  raise_if_failed(host_size(file.host_file, size));
+  raise_if_failed(host_size(file.host_file, size), file.host_path);
   return size;
 }
 
@@ -293,8 +300,13 @@ ProbeFound file_probe_found(int file_number) {
   return open_file(file_number).found;
 }
 
-std::string file_host_directory(const Text& path) {
-  return resolve_host_path(path, DosError::path_not_found).directory;
+std::string file_host_directory(const DosFile& file) {
+  const ResolvedDirectory* directory = file.directory;
+  if (directory != nullptr && (directory->state == DirectoryState::as_typed ||
+                               directory->state == DirectoryState::by_dos_name)) {
+    return directory->host;
+  }
+  return resolve_host_path(file.path, DosError::path_not_found, directory).directory;
 }
 
 void file_close(int file_number) {
@@ -302,28 +314,26 @@ void file_close(int file_number) {
   OpenFile* const found = open_files.find(file_number);
   if (found == nullptr) return;
   OpenFile& file = *found;
-  note_failure_subject(file.host_path);
   if (file.mode == FileMode::output) {
     commit_output(file_number);
   } else {
-    host_close(file.host_file);
+    // A file that was only read is whole, whatever its close says.
+    [[maybe_unused]] const HostStatus ignored = host_close(file.host_file);
   }
   open_files.remove(file_number);
 }
 
-void file_delete(const Text& path) {
-  note_failure_subject(path_as_typed(path));
+void file_delete(const DosFile& file) {
   // One file by its path: a wildcard is a bad name, so a pattern never reaches other files.
-  const HostPath target = resolve_host_path(path, DosError::file_not_found);
+  const HostPath target = resolve_host_path(file.path, DosError::file_not_found, file.directory);
   const std::string victim = target.full();
-  note_failure_subject(victim);
-  if (!target.exists || !deletable(target.info)) raise_failure(DosError::file_not_found);
-  for (const auto& file : open_files) {
-    if (file && file->host_path == victim) raise_failure(DosError::file_already_open);
+  if (!target.exists || !deletable(target.info)) raise_failure(DosError::file_not_found, victim);
+  for (const auto& open : open_files) {
+    if (open && open->host_path == victim) raise_failure(DosError::file_already_open, victim);
   }
   // The file system says whether it may go (a directory the user may not write, DOS's
   // read-only attribute: 75).
-  raise_if_failed(host_remove(victim));
+  raise_if_failed(host_remove(victim), victim);
 }
 
 void file_close_all() {
@@ -338,7 +348,8 @@ void file_abandon_all() {
     if (file->mode == FileMode::output) {
       discard_output(*file);
     } else {
-      host_close(file->host_file);
+      // After a failure nothing more can be done about a file that was only read.
+      [[maybe_unused]] const HostStatus ignored = host_close(file->host_file);
     }
     file.reset();
   }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "services/dos/text.h"
+#include "services/host_path.h"
 
 // Program-wide numbered files, 1 to 255, with the DOS line rules. Every failure raises a
 // RunError with the DOS code; nothing is returned.
@@ -10,26 +13,38 @@ namespace quilmar {
 
 inline constexpr int highest_file_number = 255;
 
+// A file the program names: its DOS path, and the directory of the command line it lies in as
+// resolve_paths found it (none: the whole path is looked up). Every failure names the file: its
+// host path once it is known, else the path as the sysop typed it.
+struct DosFile {
+  DosFile(Text dos_path, const ResolvedDirectory* in = nullptr)
+      : path(std::move(dos_path)), directory(in) {}
+  DosFile(const char* dos_path) : path(dos_path) {}
+  Text path;
+  const ResolvedDirectory* directory = nullptr;
+};
+
 int file_free_number();
-void file_open_input(const Text& path, int file_number);
+void file_open_input(const DosFile& file, int file_number);
 // Written under a temporary name beside the target and put in its place at file_close, so a
 // reader never sees a half-written file and a failure leaves the old file whole. A file that
 // does not exist yet is readable by no more users than `made_from`, when that is given.
-void file_open_output(const Text& path, int file_number, const Text& made_from = "");
-void file_open_probe(const Text& path, int file_number);
+void file_open_output(const DosFile& file, int file_number, const DosFile& made_from = "");
+// Measures the file by its directory entry: it opens, creates and changes nothing.
+void file_open_probe(const DosFile& file, int file_number);
 Text file_read_line(int file_number);
 void file_write_line(int file_number, const Text& text);
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
-// Deletes the one file at `path`; a wildcard is a bad name (64), never a pattern.
-void file_delete(const Text& path);
+// Deletes the one file at its path; a wildcard is a bad name (64), never a pattern.
+void file_delete(const DosFile& file);
 // What file_open_probe found at its path: a file, or nothing (a symbolic link that leads
 // nowhere included), measured as empty. The probe opens, creates and changes nothing: the
 // length is the directory entry's.
 enum class ProbeFound { file, nothing };
 ProbeFound file_probe_found(int file_number);
-// The host directory that a path's file is in, for the sysop's messages.
-std::string file_host_directory(const Text& path);
+// The host directory that a file is in, for the sysop's messages.
+std::string file_host_directory(const DosFile& file);
 
 // Closes every open file as file_close does (used when the program ends normally).
 void file_close_all();

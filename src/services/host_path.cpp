@@ -1,60 +1,46 @@
 #include "services/host_path.h"
 
-#include <optional>
 #include <utility>
 
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/text.h"
-#include "services/failure_subject.h"
 #include "services/reset_at_restart.h"
 #include "services/run_settings.h"
 
 namespace quilmar {
 namespace {
 
-// The command line's directories: the DOS text without its trailing separators, as typed, and
-// the host directory that stands for it once it has been looked up (each only once a run).
-struct TypedDirectory {
-  std::string dos_directory;
-  std::string typed;
-  std::optional<std::optional<std::string>> host;
-};
-std::vector<TypedDirectory> typed_directories;
-
 // The working directory does not change while the program runs: asked for once.
 struct WorkingDirectory {
   bool asked = false;
-  DosError error = DosError::none;
+  HostStatus status;
   std::string path;
 };
 WorkingDirectory known_working_directory;
-const ResetAtRestart reset_directories(forget_typed_directories);
+const ResetAtRestart reset_working_directory(forget_working_directory);
 
 const WorkingDirectory& working_directory() {
   if (!known_working_directory.asked) {
-    known_working_directory.error = host_working_directory(known_working_directory.path);
+    known_working_directory.status = host_working_directory(known_working_directory.path);
     known_working_directory.asked = true;
   }
   return known_working_directory;
 }
 
-// The working directory, for a path relative to it: 76 when the host cannot give it, since a
-// root in its place would be another directory's files.
-const std::string& required_working_directory() {
-  const WorkingDirectory& working = working_directory();
-  raise_if_failed(working.error);
-  return working.path;
+// A step of a look-up that failed: its code and facts, kept or raised by the caller. A default
+// one is no failure.
+bool found(const Failure& failure) {
+  return failure.code == DosError::none;
 }
 
-std::string without_trailing_separators(std::string_view path) {
-  std::size_t end = path.size();
-  while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;
-  return std::string(path.substr(0, end));
+Failure failure_of(const HostStatus& status) {
+  return {status.error, {}, host_failure_reason(status)};
 }
 
-bool is_separator(char byte) {
-  return byte == '\\' || byte == '/';
+Failure info_of(const std::string& host_path, HostFileInfo& info) {
+  const HostStatus status = host_file_info(host_path, info);
+  return status.failed() ? failure_of(status) : Failure();
 }
 
 // Typed as the host spells paths: no drive letter and no backslash.
@@ -62,19 +48,12 @@ bool typed_in_host_form(std::string_view typed) {
   return typed.find('\\') == std::string_view::npos && split_drive(typed).drive == '\0';
 }
 
-// The host directory of a path typed for a directory of the command line, when it exists on
-// the host as typed; the rest of the path after that directory goes to `rest`.
-std::optional<std::string> typed_host_directory(std::string_view path, std::string_view& rest) {
-  const std::size_t separator = path.find_last_of("\\/");
-  if (separator == std::string_view::npos) return std::nullopt;
-  const std::string directory = without_trailing_separators(path.substr(0, separator + 1));
-  for (TypedDirectory& typed : typed_directories) {
-    if (typed.dos_directory != directory) continue;
-    if (!typed.host) typed.host = host_native_directory(typed.typed, working_directory().path);
-    if (*typed.host) rest = path.substr(separator + 1);
-    return *typed.host;
+std::vector<PathComponent> components_of(const std::vector<std::string>& names) {
+  std::vector<PathComponent> components;
+  for (const std::string& name : names) {
+    components.push_back({eight_three_name(name), name, text_capitals(name)});
   }
-  return std::nullopt;
+  return components;
 }
 
 // At most three names, then "...".
@@ -88,12 +67,14 @@ std::string names_listed(const std::vector<std::string>& names) {
   return names.size() > most_listed ? listed + ", ..." : listed;
 }
 
-std::vector<PathComponent> components_of(const std::vector<std::string>& names) {
-  std::vector<PathComponent> components;
-  for (const std::string& name : names) {
-    components.push_back({eight_three_name(name), name, text_capitals(name)});
-  }
-  return components;
+// The host directory of a drive: its drive setting, else the host's own drive of that letter
+// (on a Unix host only C:, the root); 68 for a drive that does not exist.
+Failure drive_root(char drive, std::string& root) {
+  std::string mapped = run_settings().drive_root(drive);
+  if (mapped.empty()) mapped = host_drive_directory(drive).value_or("");
+  if (mapped.empty()) return {DosError::device_unavailable};
+  root = host_directory_form(mapped);
+  return {};
 }
 
 // Where a path starts on the host: a root directory, and the components below it that the path
@@ -103,95 +84,61 @@ struct PathBase {
   std::vector<PathComponent> components;
 };
 
+// The working directory, for a path relative to it: 76 when the host cannot give it, since a
+// root in its place would be another directory's files.
+Failure required_working_directory(const std::string*& path) {
+  const WorkingDirectory& working = working_directory();
+  if (working.status.failed()) return failure_of(working.status);
+  path = &working.path;
+  return {};
+}
+
 // A path with a drive letter and no separator after it ("C:NODE1") starts from that drive's
 // current directory: the working directory when it lies inside the current drive, else the
 // drive's root.
-PathBase drive_base(char drive, bool relative) {
-  PathBase base{drive_root(drive), {}};
-  if (!relative || drive != host_current_drive()) return base;
-  if (auto names = host_names_below(base.root, required_working_directory())) {
-    base.components = components_of(*names);
-  }
-  return base;
+Failure drive_base(char drive, bool relative, PathBase& base) {
+  if (Failure failure = drive_root(drive, base.root); !found(failure)) return failure;
+  if (!relative || drive != host_current_drive()) return {};
+  const std::string* working = nullptr;
+  if (Failure failure = required_working_directory(working); !found(failure)) return failure;
+  if (auto names = host_names_below(base.root, *working)) base.components = components_of(*names);
+  return {};
 }
 
 // A path without a drive letter or a leading separator starts from the working directory,
 // whatever drive C: is mapped to: below the current drive's root when it lies inside it, else
 // below the host's own root.
-PathBase working_directory_base() {
-  const std::string& working = required_working_directory();
+Failure working_directory_base(PathBase& base) {
+  const std::string* working = nullptr;
+  if (Failure failure = required_working_directory(working); !found(failure)) return failure;
   const char drive = host_current_drive();
   const std::string& mapped = run_settings().drive_root(drive);
   if (!mapped.empty()) {
     const std::string root = host_directory_form(mapped);
-    if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
-  }
-  const std::string root = host_directory_form(host_drive_directory(drive).value_or(working));
-  if (auto names = host_names_below(root, working)) return {root, components_of(*names)};
-  raise_failure(DosError::path_not_found);
-}
-
-}  // namespace
-
-HostFileInfo checked_info(const std::string& host_path) {
-  HostFileInfo info;
-  raise_if_failed(host_file_info(host_path, info));
-  return info;
-}
-
-std::string HostPath::full() const {
-  return host_join(directory, name);
-}
-
-std::string drive_root(char drive) {
-  std::string mapped = run_settings().drive_root(drive);
-  if (mapped.empty()) mapped = host_drive_directory(drive).value_or("");
-  if (mapped.empty()) raise_failure(DosError::device_unavailable);
-  return host_directory_form(mapped);
-}
-
-void note_typed_directory(const std::string& dos_directory, const std::string& typed) {
-  if (!typed.empty()) {
-    typed_directories.push_back({without_trailing_separators(dos_directory), typed, {}});
-  }
-}
-
-void forget_typed_directories() {
-  typed_directories.clear();
-  known_working_directory = WorkingDirectory();
-}
-
-std::string find_host_file(const std::string& directory, const std::string& name,
-                           HostFileInfo& info) {
-  const std::string capitals = text_capitals(name);
-  info = checked_info(host_join(directory, capitals));
-  if (info.exists) return capitals;
-  std::vector<std::string> names;
-  const bool listed = host_directory_names(directory, names) == DosError::none;
-  std::string found;
-  if (!listed) {
-    // A directory that may be passed but not listed: try the other usual spelling.
-    found = text_small_letters(name);
-  } else {
-    for (const std::string& candidate : names) {
-      if (text_capitals(candidate) != capitals) continue;
-      if (found.empty() || candidate == name) found = candidate;
-      if (candidate == name) break;
+    if (auto names = host_names_below(root, *working)) {
+      base = {root, components_of(*names)};
+      return {};
     }
   }
-  if (found.empty()) return found;
-  info = checked_info(host_join(directory, found));
-  // A symbolic link that points nowhere yet is still the name found.
-  return info.exists || listed ? found : std::string();
+  const std::string root = host_directory_form(host_drive_directory(drive).value_or(*working));
+  if (auto names = host_names_below(root, *working)) {
+    base = {root, components_of(*names)};
+    return {};
+  }
+  return {DosError::path_not_found};
 }
 
-std::vector<std::string> find_host_directories(const std::string& directory,
-                                               const PathComponent& component) {
+// The host directories in `directory` that a component of a DOS path is: those that are its
+// whole name but for letter case; for a component within 8.3, when none is, those whose 8.3
+// form it is. A name is found only when it is that name: the caller takes exactly one, never a
+// pick of several.
+Failure find_host_directories(const std::string& directory, const PathComponent& component,
+                              std::vector<std::string>& matches) {
   const bool cut = component.typed_name != component.dos_name;
   std::vector<std::string> names;
-  std::vector<std::string> whole;
   std::vector<std::string> by_normal_form;
-  if (host_directory_names(directory, names) != DosError::none) {
+  matches.clear();
+  if (host_directory_names(directory, names).failed()) {
     // A directory that may be passed but not listed: the name in its two usual spellings.
     names = {component.typed_name, text_small_letters(component.typed_name)};
     if (names[1] == names[0]) names.pop_back();
@@ -201,76 +148,204 @@ std::vector<std::string> find_host_directories(const std::string& directory,
     // A name the DOS rules would cut is found only by its whole name: its 8.3 form is shared
     // by every neighbour that starts alike.
     if (!is_whole_name && (cut || eight_three_name(name) != component.dos_name)) continue;
-    if (!checked_info(host_join(directory, name)).is_directory) continue;
-    (is_whole_name ? whole : by_normal_form).push_back(name);
+    HostFileInfo info;
+    if (Failure failure = info_of(host_join(directory, name), info); !found(failure)) {
+      return failure;
+    }
+    if (info.is_directory) (is_whole_name ? matches : by_normal_form).push_back(name);
   }
-  return whole.empty() ? by_normal_form : whole;
+  if (matches.empty()) matches = std::move(by_normal_form);
+  return {};
 }
 
-std::string path_as_typed(std::string_view dos_path) {
-  const std::size_t separator = dos_path.find_last_of("\\/");
-  if (separator == std::string_view::npos) return text_capitals(dos_path);
-  const std::string directory = without_trailing_separators(dos_path.substr(0, separator + 1));
-  for (const TypedDirectory& typed : typed_directories) {
-    if (typed.dos_directory != directory || !typed_in_host_form(typed.typed)) continue;
-    const std::string name = text_capitals(dos_path.substr(separator + 1));
-    const std::string shown = without_trailing_separators(typed.typed);
-    return shown.empty() ? "/" + name : shown + "/" + name;
+// The host name in `directory` that is `name` but for letter case: the one spelled in capitals
+// wins, then the one spelled as given, then the first in byte order; empty when there is none.
+// `info` gets what the host says of the name found.
+Failure find_host_file(const std::string& directory, const std::string& name,
+                       std::string& found_name, HostFileInfo& info) {
+  const std::string capitals = text_capitals(name);
+  found_name.clear();
+  if (Failure failure = info_of(host_join(directory, capitals), info); !found(failure)) {
+    return failure;
   }
-  return text_capitals(dos_path);
+  if (info.exists) {
+    found_name = capitals;
+    return {};
+  }
+  std::vector<std::string> names;
+  const bool listed = !host_directory_names(directory, names).failed();
+  std::string candidate_found;
+  if (!listed) {
+    // A directory that may be passed but not listed: try the other usual spelling.
+    candidate_found = text_small_letters(name);
+  } else {
+    for (const std::string& candidate : names) {
+      if (text_capitals(candidate) != capitals) continue;
+      if (candidate_found.empty() || candidate == name) candidate_found = candidate;
+      if (candidate == name) break;
+    }
+  }
+  if (candidate_found.empty()) return {};
+  if (Failure failure = info_of(host_join(directory, candidate_found), info); !found(failure)) {
+    return failure;
+  }
+  // A symbolic link that points nowhere yet is still the name found.
+  if (info.exists || listed) found_name = candidate_found;
+  return {};
 }
 
-HostPath resolve_host_path(std::string_view typed, DosError missing_directory) {
-  std::string_view file_name;
-  if (auto directory = typed_host_directory(typed, file_name); directory && !file_name.empty()) {
-    HostPath resolved;
-    resolved.directory = *directory;
-    resolved.name = find_host_file(resolved.directory, std::string(file_name), resolved.info);
-    resolved.exists = !resolved.name.empty();
-    if (!resolved.exists) resolved.name = eight_three_name(file_name);
-    return resolved;
-  }
-  const DriveAndRest parts = split_drive(typed);
-  const bool relative = parts.rest.empty() || !is_separator(parts.rest.front());
-  const char drive = parts.drive == '\0' ? host_current_drive() : parts.drive;
-  const PathBase base =
-      parts.drive == '\0' && relative ? working_directory_base() : drive_base(drive, relative);
-  const NormalPath normal = normalise_dos_path(parts.rest, drive, base.components, false);
-
-  HostPath resolved;
-  resolved.directory = base.root;
-  if (normal.components.empty()) {
-    // The root itself: it exists as a directory, never as a file.
-    resolved.name = ".";
-    resolved.exists = true;
-    return resolved;
-  }
-  const std::size_t last = normal.components.size() - 1;
-  for (std::size_t index = 0; index < last; ++index) {
+// The host directory of the directories of `normal`, from `base`, down to (not with) component
+// `end`: each name of the path found by find_host_directories.
+Failure find_directories(const NormalPath& normal, std::size_t end, std::string& directory,
+                         DosError missing_directory) {
+  for (std::size_t index = 0; index < end; ++index) {
     const PathComponent& component = normal.components[index];
     if (!component.host_name.empty()) {
       // A directory of the working directory: known to be there.
-      resolved.directory = host_join(resolved.directory, component.host_name);
+      directory = host_join(directory, component.host_name);
       continue;
     }
-    const std::vector<std::string> names = find_host_directories(resolved.directory, component);
-    if (names.size() > 1) {
-      // Two directories the sysop may have meant: using either could hand one caller's data
-      // to another's door.
-      note_failure_subject(normal.text_through(index) +
-                           " matches more than one directory: " + names_listed(names));
+    std::vector<std::string> names;
+    if (Failure failure = find_host_directories(directory, component, names); !found(failure)) {
+      return failure;
     }
-    if (names.size() != 1) raise_failure(missing_directory);
-    resolved.directory = host_join(resolved.directory, names.front());
+    if (names.size() > 1) {
+      // Two directories the sysop may have meant: using either could hand one caller's data to
+      // another's door.
+      return {missing_directory, normal.text_through(index) +
+                                     " matches more than one directory: " + names_listed(names)};
+    }
+    if (names.empty()) return {missing_directory};
+    directory = host_join(directory, names.front());
   }
-  const PathComponent& final_component = normal.components[last];
-  std::string name = final_component.host_name;
-  if (name.empty()) {
-    name = find_host_file(resolved.directory, final_component.typed_name, resolved.info);
+  return {};
+}
+
+// The normal form of a typed DOS path on the host, and where it starts there.
+Failure normal_form(std::string_view typed, NormalPath& normal, std::string& root) {
+  const DriveAndRest parts = split_drive(typed);
+  const bool relative = parts.rest.empty() || !is_separator(parts.rest.front());
+  const char drive = parts.drive == '\0' ? host_current_drive() : parts.drive;
+  PathBase base;
+  const Failure failure = parts.drive == '\0' && relative ? working_directory_base(base)
+                                                          : drive_base(drive, relative, base);
+  if (!found(failure)) return failure;
+  std::optional<NormalPath> formed = normalise_dos_path(parts.rest, drive, base.components);
+  if (!formed) return {DosError::bad_file_name};
+  normal = std::move(*formed);
+  root = base.root;
+  return {};
+}
+
+[[noreturn]] void raise_about(const Failure& failure, std::string_view path,
+                              const ResolvedDirectory* directory) {
+  raise_failure(failure.code,
+                failure.subject.empty() ? path_as_typed(path, directory) : failure.subject,
+                failure.host_reason);
+}
+
+}  // namespace
+
+void raise_if_failed(const HostStatus& status, std::string_view subject) {
+  if (status.failed()) raise_failure(status.error, subject, host_failure_reason(status));
+}
+
+std::string HostPath::full() const {
+  return host_join(directory, name);
+}
+
+void forget_working_directory() {
+  known_working_directory = WorkingDirectory();
+}
+
+ResolvedDirectory resolve_directory(std::string_view dos_directory, std::string_view typed) {
+  ResolvedDirectory resolved;
+  resolved.typed = std::string(typed);
+  if (typed_in_host_form(typed)) {
+    const WorkingDirectory& working = working_directory();
+    if (auto host = host_native_directory(resolved.typed, working.path)) {
+      resolved.state = DirectoryState::as_typed;
+      resolved.host = std::move(*host);
+      return resolved;
+    }
   }
-  resolved.exists = !name.empty();
-  resolved.name = name.empty() ? final_component.dos_name : name;
+  NormalPath normal;
+  std::string directory;
+  Failure failure = normal_form(dos_directory, normal, directory);
+  if (found(failure)) {
+    failure =
+        find_directories(normal, normal.components.size(), directory, DosError::path_not_found);
+  }
+  if (!found(failure)) {
+    resolved.state = DirectoryState::not_there;
+    resolved.failure = std::move(failure);
+    return resolved;
+  }
+  resolved.state = DirectoryState::by_dos_name;
+  resolved.host = std::move(directory);
+  resolved.dos_length = normal.text().size();
   return resolved;
+}
+
+HostPath resolve_host_path(std::string_view path, DosError missing_directory,
+                           const ResolvedDirectory* directory) {
+  HostPath resolved;
+  std::string file_name;
+  const bool in_resolved_directory =
+      directory != nullptr && directory->state != DirectoryState::unresolved;
+  if (in_resolved_directory) {
+    if (directory->state == DirectoryState::not_there)
+      raise_about(directory->failure, path, directory);
+    const std::size_t separator = path.find_last_of("\\/");
+    file_name =
+        std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+    if (directory->state == DirectoryState::by_dos_name &&
+        directory->dos_length + 1 + eight_three_name(file_name).size() > dos_path_max_length) {
+      raise_failure(DosError::bad_file_name, path_as_typed(path, directory));
+    }
+    resolved.directory = directory->host;
+  } else {
+    NormalPath normal;
+    Failure failure = normal_form(path, normal, resolved.directory);
+    if (found(failure) && normal.components.empty()) {
+      // The root itself: it exists as a directory, never as a file.
+      resolved.name = ".";
+      resolved.exists = true;
+      return resolved;
+    }
+    if (found(failure)) {
+      failure = find_directories(normal, normal.components.size() - 1, resolved.directory,
+                                 missing_directory);
+    }
+    if (!found(failure)) raise_about(failure, path, nullptr);
+    const PathComponent& last = normal.components.back();
+    if (!last.host_name.empty()) {
+      // The working directory itself.
+      resolved.name = last.host_name;
+      resolved.exists = true;
+      const Failure info = info_of(resolved.full(), resolved.info);
+      if (!found(info)) raise_about(info, path, nullptr);
+      return resolved;
+    }
+    file_name = last.typed_name;
+  }
+  const Failure failure =
+      find_host_file(resolved.directory, file_name, resolved.name, resolved.info);
+  if (!found(failure)) raise_about(failure, path, directory);
+  resolved.exists = !resolved.name.empty();
+  if (!resolved.exists) resolved.name = eight_three_name(file_name);
+  return resolved;
+}
+
+std::string path_as_typed(std::string_view dos_path, const ResolvedDirectory* directory) {
+  if (directory == nullptr || directory->typed.empty() || !typed_in_host_form(directory->typed)) {
+    return text_capitals(dos_path);
+  }
+  const std::size_t separator = dos_path.find_last_of("\\/");
+  const std::string name = text_capitals(
+      separator == std::string_view::npos ? dos_path : dos_path.substr(separator + 1));
+  const std::string shown = without_trailing_separators(directory->typed);
+  return shown.empty() ? "/" + name : shown + "/" + name;
 }
 
 }  // namespace quilmar

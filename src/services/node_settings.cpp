@@ -1,7 +1,6 @@
 #include "services/node_settings.h"
 
 #include "services/dos/dos_error.h"
-#include "services/failure_subject.h"
 
 namespace quilmar {
 namespace {
@@ -16,8 +15,7 @@ bool is_letter(char byte) {
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value,
                               const std::string& wanted) {
-  note_failure_subject(name + "=\"" + value + "\" is not " + wanted);
-  raise_failure(DosError::illegal_function_call);
+  raise_failure(DosError::illegal_function_call, name + "=\"" + value + "\" is not " + wanted);
 }
 
 }  // namespace

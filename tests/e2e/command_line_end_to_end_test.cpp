@@ -116,7 +116,40 @@ TEST_F(Diagnostics, OneLineNamingWhatFailed) {
   }
 }
 
-TEST_F(Diagnostics, ADiskFullNamesDoorSys) {
+// The failing operation's file, and the host's reason where the host gave one: a verdict of
+// quilmar's own (a directory not found, a read-only DOOR.SYS) has none.
+TEST_F(Diagnostics, TheLineNamesTheFileAndTheHostsReason) {
+  ::mkdir((work / "readonly").c_str(), 0755);
+  write_file(work / "readonly/DOOR.SYS", "old");
+  ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
+  const Streams missing = run_with_streams("node1 doorz", work.path());
+  EXPECT_EQ(missing.status, 76);
+  EXPECT_EQ(missing.errors, "quilmar: error 76 (Path Not Found): doorz/DOOR.SYS\n");
+  const Streams read_only = run_with_streams("node1 readonly", work.path());
+  EXPECT_EQ(read_only.status, 75);
+  EXPECT_EQ(read_only.errors,
+            "quilmar: error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS\n");
+  EXPECT_EQ(read_file(work / "readonly/DOOR.SYS"), "old");
+}
+
+TEST_F(Diagnostics, AnInputOutputErrorNamesDoorSysAndTheReason) {
+#ifdef QUILMAR_SANITIZE
+  GTEST_SKIP() << "the sanitizer runtime's own calls would be injected too";
+#endif
+  if (!emulator().empty()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+  write_file(work / "doors/DOOR.SYS", "old");
+  // With standard output redirected, the first write is the new DOOR.SYS's.
+  const Streams run =
+      run_with_streams("node1 doors", work.path(),
+                       "strace -f -qq -o /dev/null -e inject=write:error=EIO:when=1 env");
+  EXPECT_EQ(run.status, 57);
+  EXPECT_EQ(run.errors,
+            "quilmar: error 57 (I/O Error): " + work / "doors/DOOR.SYS: Input/output error\n");
+  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), "old");
+  EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{"DOOR.SYS"});
+}
+
+TEST_F(Diagnostics, ADiskFullNamesDoorSysAndTheReason) {
   const std::string disk = work / "disk";
   ::mkdir(disk.c_str(), 0755);
   const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") == 0;
@@ -129,7 +162,9 @@ TEST_F(Diagnostics, ADiskFullNamesDoorSys) {
   }
   const Streams run = run_with_streams("", disk, settings);
   EXPECT_EQ(run.status, 61);
-  EXPECT_EQ(run.errors, "quilmar: error 61 (Disk Full): " + disk + "/DOOR.SYS\n");
+  // Where no small file system can be mounted, a file size limit stands in for it.
+  EXPECT_EQ(run.errors, "quilmar: error 61 (Disk Full): " + disk + "/DOOR.SYS: " +
+                            (mounted ? "No space left on device" : "File too large") + "\n");
   if (mounted) ::umount(disk.c_str());
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "services/dos/cp437.h"
+#include "host/terminal_and_card/cp437.h"
 
 namespace quilmar::testing {
 

@@ -14,25 +14,26 @@ const std::string eleven_lines = eleven_line_dorinfo();
 
 class ErrorTrap : public ProgramFixture {};
 
-TEST(FailureReport, TheCodeItsWordsAndTheSubject) {
+TEST(FailureReport, TheCodeItsWordsTheSubjectAndTheHostsReason) {
   struct Case {
-    DosError code;
-    std::string subject;
+    Failure failure;
     std::string line;
   };
   const Case cases[] = {
-      {DosError::path_not_found, "nod1/DORINFO1.DEF",
+      {{DosError::path_not_found, "nod1/DORINFO1.DEF"},
        "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
-      {DosError::path_file_access_error, "", "error 75 (Path/File Access Error)"},
+      {{DosError::path_file_access_error}, "error 75 (Path/File Access Error)"},
+      {{DosError::io_error, "/srv/doors/node1/DOOR.SYS", "Input/output error"},
+       "error 57 (I/O Error): /srv/doors/node1/DOOR.SYS: Input/output error"},
       // The words as the table has them, irregular capitals included.
-      {DosError::invalid_operation_on_null_index, "x",
+      {{DosError::invalid_operation_on_null_index, "x"},
        "error 87 (Invalid Oper'n on Null Index): x"},
       // A code without a message row: the number alone.
-      {DosError::type_mismatch, "", "error 13"},
-      {DosError::type_mismatch, "QUILMAR_NODE=\"0\"", "error 13: QUILMAR_NODE=\"0\""},
+      {{DosError::type_mismatch}, "error 13"},
+      {{DosError::type_mismatch, "QUILMAR_NODE=\"0\""}, "error 13: QUILMAR_NODE=\"0\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(failure_report(c.code, c.subject), c.line) << code_number(c.code);
+    EXPECT_EQ(failure_report(c.failure), c.line) << code_number(c.failure.code);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "services/dos/dos_error.h"
-#include "services/failure_subject.h"
 #include "support/files_fixture.h"
 #include "support/program_fixture.h"
 #include "support/run_error_code.h"
@@ -332,9 +331,12 @@ TEST_F(FilesTest, ADirectoryIsFoundOnlyWhenItIsThatName) {
   }
 #ifndef _WIN32  // names that differ only in case are one name there
   testing::make_directory(path("bbs/node1"));
-  EXPECT_EQ(code_of([] { file_open_input("BBS\\NODE1\\DORINFO1.DEF", 1); }), 76);
+  const Failure failure =
+      testing::failure_of([] { file_open_input("BBS\\NODE1\\DORINFO1.DEF", 1); });
+  EXPECT_EQ(failure.code, DosError::path_not_found);
   const std::string said = "\\BBS\\NODE1 matches more than one directory: Node1, node1";
-  EXPECT_EQ(failure_subject().substr(failure_subject().size() - said.size()), said);
+  ASSERT_GE(failure.subject.size(), said.size());
+  EXPECT_EQ(failure.subject.substr(failure.subject.size() - said.size()), said);
 #endif
 }
 

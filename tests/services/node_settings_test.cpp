@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "services/failure_subject.h"
 #include "support/run_error_code.h"
 
 namespace quilmar::testing {
@@ -20,12 +19,12 @@ TEST(NodeSettings, TheNodeNumber) {
   };
   for (const Case& c : cases) {
     Text line;
-    const int code = code_of([&] { line = node_number_setting(c.value); });
-    EXPECT_EQ(code, c.line == nullptr ? 5 : 0) << "'" << c.value << "'";
+    const Failure failure = failure_of([&] { line = node_number_setting(c.value); });
+    EXPECT_EQ(code_number(failure.code), c.line == nullptr ? 5 : 0) << "'" << c.value << "'";
     if (c.line != nullptr) {
       EXPECT_EQ(line, c.line) << "'" << c.value << "'";
     } else {
-      EXPECT_EQ(failure_subject(),
+      EXPECT_EQ(failure.subject,
                 std::string("QUILMAR_NODE=\"") + c.value + "\" is not a node number from 1 to 255");
     }
   }

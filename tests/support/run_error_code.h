@@ -15,4 +15,16 @@ int code_of(Operation operation) {
   return 0;
 }
 
+// The failure an operation raises, with its subject and host reason; no code when it raises
+// nothing.
+template <typename Operation>
+Failure failure_of(Operation operation) {
+  try {
+    operation();
+  } catch (const RunError& failure) {
+    return failure.failure();
+  }
+  return {};
+}
+
 }  // namespace quilmar::testing

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/terminal_and_card/square_wave.h"
 #include "host/tone_output.h"
-#include "services/dos/square_wave.h"
 
 struct _snd_pcm;
 

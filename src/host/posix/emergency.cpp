@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "host/posix/vt_sequences.h"
-#include "services/dos/screen_text.h"
+#include "host/terminal_and_card/screen_text.h"
 
 namespace quilmar::posix {
 namespace {

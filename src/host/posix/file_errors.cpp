@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace quilmar::posix {
 
@@ -33,8 +34,12 @@ DosError dos_error_for(int error_number) {
   }
 }
 
-DosError last_error() {
-  return dos_error_for(errno);
+HostStatus failure_for(int error_number) {
+  return {dos_error_for(error_number), error_number};
+}
+
+HostStatus last_error() {
+  return failure_for(errno);
 }
 
 int open_retrying(const std::string& path, int flags, mode_t mode) {
@@ -46,3 +51,11 @@ int open_retrying(const std::string& path, int flags, mode_t mode) {
 }
 
 }  // namespace quilmar::posix
+
+namespace quilmar {
+
+std::string host_failure_reason(const HostStatus& status) {
+  return status.host_number == 0 ? std::string() : std::string(std::strerror(status.host_number));
+}
+
+}  // namespace quilmar

@@ -15,7 +15,7 @@
 
 namespace quilmar {
 
-using posix::dos_error_for;
+using posix::failure_for;
 using posix::last_error;
 using posix::open_retrying;
 
@@ -25,7 +25,7 @@ int descriptor_of(HostFile file) {
   return static_cast<int>(file.handle);
 }
 
-DosError opened(int descriptor, HostFile& file) {
+HostStatus opened(int descriptor, HostFile& file) {
   if (descriptor < 0) return last_error();
   file.handle = descriptor;
   return DosError::none;
@@ -85,7 +85,7 @@ std::optional<std::string> host_native_directory(const std::string& typed,
   return host_directory_form(directory);
 }
 
-DosError host_working_directory(std::string& directory) {
+HostStatus host_working_directory(std::string& directory) {
   // A directory that was removed has no name any more (ENOENT); one deeper than PATH_MAX asks
   // for more room (ERANGE).
   std::string buffer(PATH_MAX, '\0');
@@ -99,13 +99,13 @@ DosError host_working_directory(std::string& directory) {
   return DosError::none;
 }
 
-DosError host_file_info(const std::string& path, HostFileInfo& info) {
+HostStatus host_file_info(const std::string& path, HostFileInfo& info) {
   struct stat status {};
   info = HostFileInfo();
   // The name itself first: unless it is a symbolic link, that is all there is to know.
-  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? DosError::none : last_error();
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? HostStatus() : last_error();
   if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT ? DosError::none : last_error();
+    return errno == ENOENT ? HostStatus() : last_error();
   }
   info.exists = true;
   info.is_directory = S_ISDIR(status.st_mode);
@@ -115,7 +115,7 @@ DosError host_file_info(const std::string& path, HostFileInfo& info) {
   return DosError::none;
 }
 
-DosError host_directory_names(const std::string& directory, std::vector<std::string>& names) {
+HostStatus host_directory_names(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
   DIR* stream = ::opendir(directory.c_str());
   if (stream == nullptr) return last_error();
@@ -128,13 +128,13 @@ DosError host_directory_names(const std::string& directory, std::vector<std::str
   return DosError::none;
 }
 
-DosError host_open_read(const std::string& path, HostFile& file) {
+HostStatus host_open_read(const std::string& path, HostFile& file) {
   const int descriptor = open_retrying(path, O_RDONLY);
-  if (descriptor < 0 && errno == ENOENT) return DosError::file_not_found;
+  if (descriptor < 0 && errno == ENOENT) return {DosError::file_not_found, ENOENT};
   return opened(descriptor, file);
 }
 
-DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
+HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
   for (;;) {
     const ssize_t read = ::read(descriptor_of(file), buffer, size);
     if (read >= 0) {
@@ -145,22 +145,22 @@ DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& c
   }
 }
 
-DosError host_size(HostFile file, std::uint32_t& size) {
+HostStatus host_size(HostFile file, std::uint32_t& size) {
   struct stat status {};
-  if (::fstat(descriptor_of(file), &status) != 0) return DosError::bad_record_number;
+  if (::fstat(descriptor_of(file), &status) != 0) return {DosError::bad_record_number, errno};
   size = static_cast<std::uint32_t>(status.st_size);
   return DosError::none;
 }
 
-DosError host_close(HostFile& file) {
+HostStatus host_close(HostFile& file) {
   if (!file.is_open()) return DosError::none;
   const int result = ::close(descriptor_of(file));
   file.handle = -1;
-  return result == 0 ? DosError::none : last_error();
+  return result == 0 ? HostStatus() : last_error();
 }
 
-DosError host_remove(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 ? DosError::none : last_error();
+HostStatus host_remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? HostStatus() : last_error();
 }
 
 }  // namespace quilmar

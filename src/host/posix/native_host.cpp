@@ -1,12 +1,12 @@
+#include "host/native_host.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "host/chosen_tone_output.h"
 #include "host/host.h"
-#include "host/native_host.h"
 #include "host/posix/emergency.h"
 #include "host/posix/monotonic_clock.h"
 #include "host/posix/sound_device.h"
@@ -14,7 +14,8 @@
 #include "host/posix/terminal_keyboard.h"
 #include "host/posix/terminfo.h"
 #include "host/posix/vt_terminal.h"
-#include "host/screen_log.h"
+#include "host/terminal_and_card/chosen_tone_output.h"
+#include "host/terminal_and_card/screen_log.h"
 
 namespace quilmar::posix {
 namespace {

@@ -18,7 +18,7 @@
 
 namespace quilmar {
 
-using posix::dos_error_for;
+using posix::failure_for;
 using posix::last_error;
 using posix::open_retrying;
 
@@ -65,7 +65,7 @@ bool link_destination(const std::string& link, std::string& destination) {
   return true;
 }
 
-DosError begin_in_place(HostReplacement& replacement) {
+HostStatus begin_in_place(HostReplacement& replacement) {
   const int descriptor = open_retrying(replacement.target, O_WRONLY);
   if (descriptor < 0) return last_error();
   replacement.file.handle = descriptor;
@@ -93,7 +93,7 @@ int create_temporary(HostReplacement& replacement, mode_t mode) {
 }
 
 // The old file's permission bits, and as root its owner and group, on the new one.
-DosError take_over_attributes(int descriptor, const struct stat& old) {
+HostStatus take_over_attributes(int descriptor, const struct stat& old) {
   if (::fchmod(descriptor, old.st_mode & 07777) != 0) return last_error();
   if (::geteuid() == 0) {
     // A file system without owners refuses; the file is still whole.
@@ -119,7 +119,7 @@ NewFileOwnership ownership_from(const std::string& made_from) {
   return ownership;
 }
 
-DosError write_at(int descriptor, std::string_view bytes, off_t offset) {
+HostStatus write_at(int descriptor, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
     const ssize_t count = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
     if (count < 0 && errno == EINTR) continue;
@@ -133,7 +133,7 @@ DosError write_at(int descriptor, std::string_view bytes, off_t offset) {
 
 // Room first, then the bytes from the first one, then the length: a failure before the
 // overwrite leaves the old content whole.
-DosError rewrite_in_place(int descriptor, const std::string& bytes) {
+HostStatus rewrite_in_place(int descriptor, const std::string& bytes) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) return last_error();
   const auto old_length = static_cast<off_t>(status.st_size);
@@ -144,26 +144,26 @@ DosError rewrite_in_place(int descriptor, const std::string& bytes) {
     if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return last_error();
     if (result != 0) {
       // No fallocate here: the part beyond the old end goes first.
-      const DosError error =
+      const HostStatus error =
           write_at(descriptor, std::string_view(bytes).substr(static_cast<std::size_t>(old_length)),
                    old_length);
-      if (error != DosError::none) {
+      if (error.failed()) {
         [[maybe_unused]] const int ignored = ::ftruncate(descriptor, old_length);
         return error;
       }
       first_part = static_cast<std::size_t>(old_length);
     }
   }
-  const DosError error = write_at(descriptor, std::string_view(bytes).substr(0, first_part), 0);
-  if (error != DosError::none) return error;
+  const HostStatus error = write_at(descriptor, std::string_view(bytes).substr(0, first_part), 0);
+  if (error.failed()) return error;
   if (::ftruncate(descriptor, new_length) != 0) return last_error();
   return DosError::none;
 }
 
 }  // namespace
 
-DosError host_begin_replacement(const std::string& path, const std::string& made_from,
-                                HostReplacement& replacement) {
+HostStatus host_begin_replacement(const std::string& path, const std::string& made_from,
+                                  HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
   struct stat status {};
@@ -172,7 +172,7 @@ DosError host_begin_replacement(const std::string& path, const std::string& made
        ++hop) {
     std::string destination;
     if (hop == most_links_followed || !link_destination(replacement.target, destination)) {
-      return dos_error_for(ELOOP);
+      return failure_for(ELOOP);
     }
     replacement.target = destination;
     exists = ::lstat(destination.c_str(), &status) == 0;
@@ -193,12 +193,12 @@ DosError host_begin_replacement(const std::string& path, const std::string& made
         ::access(replacement.target.c_str(), W_OK) == 0) {
       return begin_in_place(replacement);
     }
-    return dos_error_for(error_number);
+    return failure_for(error_number);
   }
   replacement.file.handle = descriptor;
   if (regular) {
-    const DosError error = take_over_attributes(descriptor, status);
-    if (error != DosError::none) {
+    const HostStatus error = take_over_attributes(descriptor, status);
+    if (error.failed()) {
       host_discard_replacement(replacement);
       return error;
     }
@@ -211,31 +211,30 @@ DosError host_begin_replacement(const std::string& path, const std::string& made
   return DosError::none;
 }
 
-DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
+HostStatus host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
   if (replacement.in_place) {
     replacement.held.append(bytes);
     return DosError::none;
   }
   const int error_number = posix::write_fully(static_cast<int>(replacement.file.handle), bytes);
-  return error_number == 0 ? DosError::none : dos_error_for(error_number);
+  return error_number == 0 ? HostStatus() : failure_for(error_number);
 }
 
-DosError host_commit_replacement(HostReplacement& replacement) {
-  DosError error = DosError::none;
+HostStatus host_commit_replacement(HostReplacement& replacement) {
+  HostStatus error = DosError::none;
   if (replacement.in_place) {
     error = rewrite_in_place(static_cast<int>(replacement.file.handle), replacement.held);
-    const DosError closing = host_close(replacement.file);
-    if (error == DosError::none) error = closing;
+    const HostStatus closing = host_close(replacement.file);
+    if (!error.failed()) error = closing;
     return error;
   }
   // Written through to the file system, not forced to the disk: the door reads it at once and
   // every caller gets a new one, while the rename alone keeps it whole.
   error = host_close(replacement.file);
-  if (error == DosError::none &&
-      ::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+  if (!error.failed() && ::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
     error = last_error();
   }
-  if (error != DosError::none) {
+  if (error.failed()) {
     host_discard_replacement(replacement);
     return error;
   }
@@ -245,7 +244,8 @@ DosError host_commit_replacement(HostReplacement& replacement) {
 }
 
 void host_discard_replacement(HostReplacement& replacement) {
-  host_close(replacement.file);
+  // The new content is thrown away: how its descriptor closes no longer matters.
+  [[maybe_unused]] const HostStatus ignored = host_close(replacement.file);
   if (!replacement.temporary.empty()) {
     ::unlink(replacement.temporary.c_str());
     posix::emergency_forget_temporary(replacement.temporary);

@@ -1,6 +1,6 @@
 #include "host/posix/vt_sequences.h"
 
-#include "services/dos/screen_text.h"
+#include "services/dos/prompt_row.h"
 
 namespace quilmar::posix {
 

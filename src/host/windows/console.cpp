@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal_and_card/cp437.h"
 #include "host/windows/emergency.h"
-#include "services/dos/cp437.h"
+#include "services/dos/prompt_row.h"
 
 namespace quilmar::windows {
 namespace {

@@ -3,8 +3,9 @@
 #include <mutex>
 #include <vector>
 
+#include "host/terminal_and_card/screen_text.h"
 #include "host/windows/winmm.h"
-#include "services/dos/screen_text.h"
+#include "services/dos/prompt_row.h"
 
 namespace quilmar::windows {
 namespace {

@@ -1,5 +1,7 @@
 #include "host/windows/file_errors.h"
 
+#include <string>
+
 namespace quilmar::windows {
 
 DosError dos_error_for(DWORD error) {
@@ -36,8 +38,31 @@ DosError dos_error_for(DWORD error) {
   }
 }
 
-DosError last_error() {
-  return dos_error_for(::GetLastError());
+HostStatus failure_for(DWORD error) {
+  return {dos_error_for(error), static_cast<int>(error)};
+}
+
+HostStatus last_error() {
+  return failure_for(::GetLastError());
 }
 
 }  // namespace quilmar::windows
+
+namespace quilmar {
+
+std::string host_failure_reason(const HostStatus& status) {
+  if (status.host_number == 0) return {};
+  char text[256];
+  DWORD length =
+      ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(status.host_number), 0, text, sizeof text, nullptr);
+  // The system's text ends in a full stop and a line end: one line of the error stream here.
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                        text[length - 1] == '.' || text[length - 1] == ' ')) {
+    --length;
+  }
+  if (length == 0) return "Windows error " + std::to_string(status.host_number);
+  return std::string(text, length);
+}
+
+}  // namespace quilmar

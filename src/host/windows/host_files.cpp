@@ -12,7 +12,7 @@
 
 namespace quilmar {
 
-using windows::dos_error_for;
+using windows::failure_for;
 using windows::last_error;
 
 namespace {
@@ -21,14 +21,10 @@ HANDLE handle_of(HostFile file) {
   return reinterpret_cast<HANDLE>(file.handle);
 }
 
-DosError opened(HANDLE handle, HostFile& file) {
+HostStatus opened(HANDLE handle, HostFile& file) {
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file.handle = reinterpret_cast<std::intptr_t>(handle);
   return DosError::none;
-}
-
-bool is_separator(char byte) {
-  return byte == '\\' || byte == '/';
 }
 
 // Paths compare without regard to letter case, as Windows compares them.
@@ -58,7 +54,7 @@ std::optional<std::string> host_drive_directory(char drive) {
 
 char host_current_drive() {
   std::string working;
-  if (host_working_directory(working) != DosError::none) return 'C';
+  if (host_working_directory(working).failed()) return 'C';
   return working.size() >= 2 && working[1] == ':' ? capital_letter(working[0]) : 'C';
 }
 
@@ -89,12 +85,12 @@ std::optional<std::vector<std::string>> host_names_below(const std::string& root
   return std::vector<std::string>(names.begin(), names.end());
 }
 
-DosError host_working_directory(std::string& directory) {
+HostStatus host_working_directory(std::string& directory) {
   // A length beyond the buffer is the size it needs, the end's NUL included: asked again.
   std::string buffer(MAX_PATH, '\0');
   for (;;) {
     const DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (length == 0) return DosError::path_not_found;
+    if (length == 0) return {DosError::path_not_found, static_cast<int>(::GetLastError())};
     if (length < buffer.size()) {
       directory.assign(buffer.data(), length);
       return DosError::none;
@@ -116,13 +112,13 @@ std::optional<std::string> host_native_directory(const std::string& typed, const
   return host_directory_form(std::string(buffer, length));
 }
 
-DosError host_file_info(const std::string& path, HostFileInfo& info) {
+HostStatus host_file_info(const std::string& path, HostFileInfo& info) {
   info = HostFileInfo();
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DosError::none;
-    return dos_error_for(error);
+    return failure_for(error);
   }
   const DWORD attributes = data.dwFileAttributes;
   info.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -134,12 +130,12 @@ DosError host_file_info(const std::string& path, HostFileInfo& info) {
   return DosError::none;
 }
 
-DosError host_directory_names(const std::string& directory, std::vector<std::string>& names) {
+HostStatus host_directory_names(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAA entry{};
   const HANDLE search = ::FindFirstFileA(host_join(directory, "*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {
-    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? DosError::none : last_error();
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? HostStatus() : last_error();
   }
   do {
     const std::string_view name = entry.cFileName;
@@ -150,11 +146,11 @@ DosError host_directory_names(const std::string& directory, std::vector<std::str
   return DosError::none;
 }
 
-DosError host_open_read(const std::string& path, HostFile& file) {
+HostStatus host_open_read(const std::string& path, HostFile& file) {
   return opened(open_shared(path, GENERIC_READ, OPEN_EXISTING), file);
 }
 
-DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
+HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count) {
   DWORD read = 0;
   if (!::ReadFile(handle_of(file), buffer, static_cast<DWORD>(size), &read, nullptr)) {
     return last_error();
@@ -163,22 +159,24 @@ DosError host_read(HostFile file, char* buffer, std::size_t size, std::size_t& c
   return DosError::none;
 }
 
-DosError host_size(HostFile file, std::uint32_t& size) {
+HostStatus host_size(HostFile file, std::uint32_t& size) {
   LARGE_INTEGER length{};
-  if (!::GetFileSizeEx(handle_of(file), &length)) return DosError::bad_record_number;
+  if (!::GetFileSizeEx(handle_of(file), &length)) {
+    return {DosError::bad_record_number, static_cast<int>(::GetLastError())};
+  }
   size = static_cast<std::uint32_t>(length.QuadPart);
   return DosError::none;
 }
 
-DosError host_close(HostFile& file) {
+HostStatus host_close(HostFile& file) {
   if (!file.is_open()) return DosError::none;
   const BOOL closed = ::CloseHandle(handle_of(file));
   file.handle = -1;
-  return closed ? DosError::none : last_error();
+  return closed ? HostStatus() : last_error();
 }
 
-DosError host_remove(const std::string& path) {
-  return ::DeleteFileA(path.c_str()) ? DosError::none : last_error();
+HostStatus host_remove(const std::string& path) {
+  return ::DeleteFileA(path.c_str()) ? HostStatus() : last_error();
 }
 
 }  // namespace quilmar

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/chosen_tone_output.h"
 #include "host/host.h"
-#include "host/screen_log.h"
+#include "host/terminal_and_card/chosen_tone_output.h"
+#include "host/terminal_and_card/screen_log.h"
 #include "host/windows/console.h"
 #include "host/windows/emergency.h"
 #include "host/windows/performance_clock.h"

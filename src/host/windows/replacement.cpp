@@ -9,7 +9,7 @@
 
 namespace quilmar {
 
-using windows::dos_error_for;
+using windows::failure_for;
 using windows::last_error;
 
 namespace {
@@ -21,8 +21,8 @@ HANDLE handle_of(const HostReplacement& replacement) {
 }  // namespace
 
 // The directory's security decides who may read a new file: nothing to take from `made_from`.
-DosError host_begin_replacement(const std::string& path, const std::string&,
-                                HostReplacement& replacement) {
+HostStatus host_begin_replacement(const std::string& path, const std::string&,
+                                  HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
   const std::size_t separator = path.find_last_of("\\/");
@@ -42,7 +42,7 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
       const DWORD error = ::GetLastError();
       windows::emergency_forget_temporary(temporary);  // not ours to remove
       if (error == ERROR_FILE_EXISTS) continue;
-      return dos_error_for(error);
+      return failure_for(error);
     }
     replacement.temporary = temporary;
     replacement.file.handle = reinterpret_cast<std::intptr_t>(handle);
@@ -50,7 +50,7 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
   }
 }
 
-DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
+HostStatus host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     if (!::WriteFile(handle_of(replacement), bytes.data(), static_cast<DWORD>(bytes.size()),
@@ -62,9 +62,9 @@ DosError host_replacement_write(HostReplacement& replacement, std::string_view b
   return DosError::none;
 }
 
-DosError host_commit_replacement(HostReplacement& replacement) {
-  DosError error = host_close(replacement.file);
-  if (error == DosError::none) {
+HostStatus host_commit_replacement(HostReplacement& replacement) {
+  HostStatus error = host_close(replacement.file);
+  if (!error.failed()) {
     // The new file shows like any other, not hidden as while it was being written.
     ::SetFileAttributesA(replacement.temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     // Over the old file, keeping its attributes and security; a DOOR.SYS held open by another
@@ -77,7 +77,7 @@ DosError host_commit_replacement(HostReplacement& replacement) {
     }
     if (!done) error = last_error();
   }
-  if (error != DosError::none) {
+  if (error.failed()) {
     host_discard_replacement(replacement);
     return error;
   }
@@ -87,7 +87,8 @@ DosError host_commit_replacement(HostReplacement& replacement) {
 }
 
 void host_discard_replacement(HostReplacement& replacement) {
-  host_close(replacement.file);
+  // The new content is thrown away: how its handle closes no longer matters.
+  [[maybe_unused]] const HostStatus ignored = host_close(replacement.file);
   if (!replacement.temporary.empty()) {
     ::DeleteFileA(replacement.temporary.c_str());
     windows::emergency_forget_temporary(replacement.temporary);

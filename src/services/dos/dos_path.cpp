@@ -1,14 +1,9 @@
 #include "services/dos/dos_path.h"
 
-#include "services/dos/dos_error.h"
 #include "services/dos/text.h"
 
 namespace quilmar {
 namespace {
-
-bool is_separator(char byte) {
-  return byte == '\\' || byte == '/';
-}
 
 bool is_forbidden(unsigned char byte) {
   if (byte < 32) return true;
@@ -34,10 +29,6 @@ bool is_wildcard(char byte) {
   return byte == '*' || byte == '?';
 }
 
-[[noreturn]] void bad_file_name() {
-  raise_failure(DosError::bad_file_name);
-}
-
 struct BaseAndExtension {
   std::string_view base;
   std::string_view extension;
@@ -49,18 +40,23 @@ BaseAndExtension split_name(std::string_view name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-// '*' matches the rest of the field; '?' matches one character or the field's end.
-bool field_match(std::string_view pattern, std::string_view field) {
-  std::size_t index = 0;
-  for (; index < pattern.size(); ++index) {
-    if (pattern[index] == '*') return true;
-    if (pattern[index] == '?') continue;
-    if (index >= field.size() || pattern[index] != field[index]) return false;
-  }
-  return index >= field.size();
+}  // namespace
+
+bool is_separator(char byte) {
+  return byte == '\\' || byte == '/';
 }
 
-}  // namespace
+std::string without_trailing_separators(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 0 && is_separator(path[end - 1])) --end;
+  return std::string(path.substr(0, end));
+}
+
+std::string with_trailing_backslash(std::string_view directory) {
+  std::string prefix(directory);
+  if (!prefix.empty() && prefix.back() != '\\') prefix.push_back('\\');
+  return prefix;
+}
 
 std::vector<std::string_view> path_names(std::string_view path, std::string_view separators) {
   std::vector<std::string_view> names;
@@ -95,9 +91,7 @@ DriveAndRest split_drive(std::string_view typed) {
 }
 
 std::string eight_three_name(std::string_view name) {
-  std::string capitals;
-  capitals.reserve(name.size());
-  for (char byte : name) capitals.push_back(capital_letter(byte));
+  const std::string capitals = text_capitals(name);
   BaseAndExtension parts = split_name(capitals);
   std::string base(parts.base);
   std::string extension(parts.extension);
@@ -111,41 +105,26 @@ std::string eight_three_name(std::string_view name) {
   return extension.empty() ? base : base + "." + extension;
 }
 
-NormalPath normalise_dos_path(std::string_view rest, char drive,
-                              const std::vector<PathComponent>& current_directory,
-                              bool wildcards_allowed) {
+std::optional<NormalPath> normalise_dos_path(std::string_view rest, char drive,
+                                             const std::vector<PathComponent>& current_directory) {
   NormalPath path;
   path.drive = drive;
   if (rest.empty() || !is_separator(rest.front())) path.components = current_directory;
-
-  const std::vector<std::string_view> names = path_names(rest, "\\/");
-
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    const std::string_view name = names[index];
-    const bool last = index + 1 == names.size();
+  for (const std::string_view name : path_names(rest, "\\/")) {
     for (char byte : name) {
-      if (is_forbidden(static_cast<unsigned char>(byte))) bad_file_name();
-      if (is_wildcard(byte) && !(wildcards_allowed && last)) bad_file_name();
+      if (is_forbidden(static_cast<unsigned char>(byte)) || is_wildcard(byte)) return std::nullopt;
     }
     if (name == ".") continue;
     if (name == "..") {
-      if (path.components.empty()) bad_file_name();
+      if (path.components.empty()) return std::nullopt;
       path.components.pop_back();
       continue;
     }
-    if (name.front() == '.') bad_file_name();
-    std::string typed(name);
-    for (char& byte : typed) byte = capital_letter(byte);
-    path.components.push_back({eight_three_name(name), {}, typed});
+    if (name.front() == '.') return std::nullopt;
+    path.components.push_back({eight_three_name(name), {}, text_capitals(name)});
   }
-  if (path.text().size() > dos_path_max_length) bad_file_name();
+  if (path.text().size() > dos_path_max_length) return std::nullopt;
   return path;
-}
-
-bool dos_wildcard_match(std::string_view pattern, std::string_view name) {
-  const BaseAndExtension wanted = split_name(pattern);
-  const BaseAndExtension have = split_name(name);
-  return field_match(wanted.base, have.base) && field_match(wanted.extension, have.extension);
 }
 
 }  // namespace quilmar

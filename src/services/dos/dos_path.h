@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,19 +39,23 @@ DriveAndRest split_drive(std::string_view typed);
 // The names of a path between its separators (any byte of `separators`), empty ones left out.
 std::vector<std::string_view> path_names(std::string_view path, std::string_view separators);
 
+// A backslash or a slash: DOS takes both.
+bool is_separator(char byte);
+// A path without the separators at its end.
+std::string without_trailing_separators(std::string_view path);
+// A directory as a prefix for a name: a backslash added to one that does not end in one; an
+// empty directory (the current one) stays empty.
+std::string with_trailing_backslash(std::string_view directory);
+
 // The 8.3 normal form of one name: capitals, a dot inserted before a ninth character of the
 // base name, the extension cut to three characters. Used for typed names and host names alike.
 std::string eight_three_name(std::string_view name);
 
-// The normal form of `rest` on `drive`, taken from `current_directory` when relative. Raises 64
-// for a forbidden character, a wildcard where none is allowed (wildcards are allowed in the last
-// component only when `wildcards_allowed`), a parent above the root, a component beginning with
-// a dot, or a result longer than 128 characters.
-NormalPath normalise_dos_path(std::string_view rest, char drive,
-                              const std::vector<PathComponent>& current_directory,
-                              bool wildcards_allowed);
-
-// DOS wildcard match of an 8.3 name against an 8.3 pattern ('*' ends a field, '?' one character).
-bool dos_wildcard_match(std::string_view pattern, std::string_view name);
+// The normal form of `rest` on `drive`, taken from `current_directory` when relative. Nothing
+// (a bad file name, 64) for a forbidden character, a wildcard (a pattern is never a path here),
+// a parent above the root, a component beginning with a dot, or a result longer than 128
+// characters.
+std::optional<NormalPath> normalise_dos_path(std::string_view rest, char drive,
+                                             const std::vector<PathComponent>& current_directory);
 
 }  // namespace quilmar

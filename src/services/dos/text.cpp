@@ -25,13 +25,6 @@ Text text_right(std::string_view text, long n) {
   return Text(text.substr(text.size() - count));
 }
 
-Text text_middle(std::string_view text, long start, long n) {
-  if (start < 1 || n < 0) raise_failure(DosError::illegal_function_call);
-  const auto first = static_cast<std::size_t>(start - 1);
-  if (first >= text.size()) return Text();
-  return Text(text.substr(first, static_cast<std::size_t>(n)));
-}
-
 Text text_trim_trailing(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? Text() : Text(text.substr(0, last + 1));

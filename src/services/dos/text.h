@@ -17,7 +17,6 @@ void check_text_length(std::size_t length);
 int text_position(std::string_view text, std::string_view pattern);
 Text text_left(std::string_view text, long n);
 Text text_right(std::string_view text, long n);
-Text text_middle(std::string_view text, long start, long n);
 Text text_trim_trailing(std::string_view text);
 Text text_trim_leading(std::string_view text);
 Text text_concat(std::string_view a, std::string_view b);

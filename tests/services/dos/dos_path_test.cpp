@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "services/dos/dos_error.h"
-#include "support/run_error_code.h"
-
 namespace quilmar {
 namespace {
-
-using testing::code_of;
 
 TEST(DosPath, NormalForm) {
   const std::vector<PathComponent> current = {{"BBS", "bbs", "BBS"}, {"NODE1", "node1", "NODE1"}};
   struct Case {
     const char* typed;
-    const char* normal;  // nullptr: raises 64
+    const char* normal;  // nullptr: no normal form, a bad file name
   };
   const Case cases[] = {
       {"dorinfo1.def", "C:\\BBS\\NODE1\\DORINFO1.DEF"},
@@ -45,15 +40,16 @@ TEST(DosPath, NormalForm) {
       {"a>b", nullptr},
       {"a\tb", nullptr},
       {"door*.sys", nullptr},
+      {"door.sy?", nullptr},
+      {"\\x*\\a.def", nullptr},
       {"a b", "C:\\BBS\\NODE1\\A B"},
   };
   for (const Case& c : cases) {
     const DriveAndRest parts = split_drive(c.typed);
-    NormalPath path;
-    const int code = code_of([&] { path = normalise_dos_path(parts.rest, 'C', current, false); });
-    EXPECT_EQ(code, c.normal == nullptr ? 64 : 0) << c.typed << " gave " << path.text();
-    if (c.normal != nullptr) {
-      EXPECT_EQ(path.text(), c.normal) << c.typed;
+    const std::optional<NormalPath> path = normalise_dos_path(parts.rest, 'C', current);
+    EXPECT_EQ(path.has_value(), c.normal != nullptr) << c.typed << " gave " << path->text();
+    if (c.normal != nullptr && path) {
+      EXPECT_EQ(path->text(), c.normal) << c.typed;
     }
   }
 }
@@ -69,31 +65,17 @@ TEST(DosPath, DriveLetters) {
 TEST(DosPath, AtMost128Characters) {
   std::string path;
   while (path.size() + 9 <= 126) path += "\\AAAAAAAA";  // "C:" and 14 components of 9
-  EXPECT_EQ(normalise_dos_path(path, 'C', {}, false).text().size(), 128u);
-  EXPECT_THROW(normalise_dos_path(path + "\\A", 'C', {}, false), RunError);
+  EXPECT_EQ(normalise_dos_path(path, 'C', {})->text().size(), 128u);
+  EXPECT_FALSE(normalise_dos_path(path + "\\A", 'C', {}));
 }
 
-TEST(DosPath, WildcardsOnlyInTheLastComponentWhenAllowed) {
-  EXPECT_EQ(normalise_dos_path("\\x\\*.def", 'C', {}, true).text(), "C:\\X\\*.DEF");
-  EXPECT_THROW(normalise_dos_path("\\x*\\a.def", 'C', {}, true), RunError);
-}
-
-TEST(DosPath, WildcardMatch) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"*.DEF", "DORINFO1.DEF", true}, {"*.*", "DOOR.SYS", true},
-      {"*", "DOOR.SYS", false},        {"*", "README", true},
-      {"DOOR.SY?", "DOOR.SYS", true},  {"DOOR.SY?", "DOOR.SY", true},
-      {"D??R.SYS", "DOOR.SYS", true},  {"D?R.SYS", "DOOR.SYS", false},
-      {"DOOR.SYS", "DOOR.SYT", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(dos_wildcard_match(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
-  }
+TEST(DosPath, TrailingSeparators) {
+  EXPECT_EQ(without_trailing_separators("C:\\BBS\\/"), "C:\\BBS");
+  EXPECT_EQ(without_trailing_separators("\\"), "");
+  EXPECT_EQ(with_trailing_backslash("C:\\DOORS"), "C:\\DOORS\\");
+  EXPECT_EQ(with_trailing_backslash("C:\\DOORS\\"), "C:\\DOORS\\");
+  EXPECT_EQ(with_trailing_backslash("C:"), "C:\\");
+  EXPECT_EQ(with_trailing_backslash(""), "");  // the current directory stays as it is
 }
 
 }  // namespace

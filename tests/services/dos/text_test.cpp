@@ -31,9 +31,6 @@ TEST(TextOperations, PartsAndTrims) {
   EXPECT_EQ(text_left("abc", 10), "abc");
   EXPECT_EQ(text_right("abc", 2), "bc");
   EXPECT_EQ(text_right("abc", 9), "abc");
-  EXPECT_EQ(text_middle("2400 BAUD,N,8,1", 11, 1), "N");
-  EXPECT_EQ(text_middle("2400 BAUD", 11, 1), "");
-  EXPECT_EQ(text_middle("abc", 2, 10), "bc");
   EXPECT_EQ(text_trim_trailing("  a b  "), "  a b");
   EXPECT_EQ(text_trim_leading("  a b  "), "a b  ");
   EXPECT_EQ(text_trim_leading("   "), "");
@@ -82,8 +79,6 @@ TEST(TextOperations, LetterCaseIsThatOfATillZOnly) {
 TEST(TextOperations, ArgumentsOutOfRangeRaiseFive) {
   EXPECT_EQ(code_of([] { text_left("abc", -1); }), 5);
   EXPECT_EQ(code_of([] { text_right("abc", -1); }), 5);
-  EXPECT_EQ(code_of([] { text_middle("abc", 0, 1); }), 5);
-  EXPECT_EQ(code_of([] { text_middle("abc", 1, -1); }), 5);
 }
 
 TEST(TextOperations, TextsStopAt32767Bytes) {

@@ -1,6 +1,6 @@
-#include "host/screen_log.h"
+#include "host/terminal_and_card/screen_log.h"
 
-#include "services/dos/screen_text.h"
+#include "host/terminal_and_card/screen_text.h"
 
 namespace quilmar {
 

@@ -1,4 +1,4 @@
-#include "services/dos/square_wave.h"
+#include "host/terminal_and_card/square_wave.h"
 
 #include "services/dos/pc_timer.h"
 

@@ -1,4 +1,4 @@
-#include "services/dos/screen_text.h"
+#include "host/terminal_and_card/screen_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,26 +1,10 @@
-#include "services/dos/screen_text.h"
+#include "host/terminal_and_card/screen_text.h"
 
 #include <cstring>
 
-#include "services/dos/cp437.h"
+#include "host/terminal_and_card/cp437.h"
 
 namespace quilmar {
-
-int lowest_written_row(const ScreenModel& screen) {
-  for (int row = screen_rows; row >= 1; --row) {
-    for (int column = 1; column <= screen_columns; ++column) {
-      if (screen.cell(row, column).character != ' ') return row;
-    }
-  }
-  return 0;
-}
-
-PromptRow prompt_row(const ScreenModel& screen, int terminal_rows) {
-  const int lowest = lowest_written_row(screen);
-  if (lowest == 0 || terminal_rows < 1) return {};
-  if (lowest + 1 > terminal_rows) return {terminal_rows, true};
-  return {lowest + 1, false};
-}
 
 std::size_t screen_as_text(const ScreenModel& screen, bool utf8, std::string_view line_end,
                            char* out) {
