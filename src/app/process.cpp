@@ -34,7 +34,9 @@ struct ProcessExit {
 #endif
 }
 
-// The process state of the four process operations.
+// The state the process operations keep: the command line for command_tail_text, the handler
+// set_error_trap installs and the failure it is handed (current_error), and what program_end
+// ends with.
 struct ProcessState {
   std::vector<std::string> command_line;
   FailureHandler installed_handler = nullptr;

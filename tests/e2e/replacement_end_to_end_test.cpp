@@ -53,12 +53,16 @@ TEST_F(Replacement, ASymbolicLinkKeepsPointingAtTheNewContent) {
   EXPECT_EQ(directory_names(work / "real"), (std::vector<std::string>{"door.sys.node1"}));
 }
 
+// The file a dangling link gets is a new one: no more readable than the drop file it is made
+// from, as any new DOOR.SYS.
 TEST_F(Replacement, ADanglingLinkGetsItsFile) {
   ::mkdir((work / "real").c_str(), 0755);
   ASSERT_EQ(::symlink(std::string(work / "real/DOOR.SYS").c_str(), door_sys().c_str()), 0);
-  EXPECT_EQ(convert(), 0);
+  ::chmod((work / "node1/DORINFO1.DEF").c_str(), 0600);
+  EXPECT_EQ(run_redirected("node1 doors", work.path(), "umask 022 && QUILMAR_SOUND=off").status, 0);
   EXPECT_TRUE(S_ISLNK(status_of(door_sys()).st_mode));
   EXPECT_EQ(read_file(work / "real/DOOR.SYS"), published_door_sys());
+  EXPECT_EQ(status_of(work / "real/DOOR.SYS").st_mode & 07777, 0600u);
 }
 
 TEST_F(Replacement, TwoHardLinksBothSeeTheNewContent) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace quilmar {
 namespace {
 
@@ -87,6 +91,40 @@ TEST(TitleBanner, EveryCellFollowsTheShadowRules) {
     }
   }
   EXPECT_EQ(texts[6], std::string(65, ' '));
+}
+
+// The seven texts as a sysop has always seen them, pinned in a fixture of their own: each row in
+// UTF-8 and ended by "|", so that its blanks show.
+TEST(TitleBanner, TheSevenRowsAsPinned) {
+  std::ifstream golden(std::string(QUILMAR_SOURCE_DIR) + "/tests/screen/title_banner.golden");
+  std::vector<std::string> pinned;
+  for (std::string line; std::getline(golden, line);) pinned.push_back(line);
+  ASSERT_EQ(pinned.size(), 7u) << "tests/screen/title_banner.golden";
+  for (std::size_t row = 0; row < 7; ++row) {
+    std::string shown;
+    for (const unsigned char byte : title_banner()[row]) {
+      switch (byte) {
+        case 177:
+          shown += "\u2592";
+          break;
+        case 219:
+          shown += "\u2588";
+          break;
+        case 220:
+          shown += "\u2584";
+          break;
+        case 223:
+          shown += "\u2580";
+          break;
+        case ' ':
+          shown += ' ';
+          break;
+        default:
+          shown += "?";  // no other character belongs in the banner
+      }
+    }
+    EXPECT_EQ(shown + "|", pinned[row]) << "banner row " << row + 1;
+  }
 }
 
 }  // namespace
