@@ -37,6 +37,7 @@ struct ProcessExit {
 // The process state of the four process operations.
 struct ProcessState {
   std::vector<std::string> command_line;
+  bool command_line_is_tail = false;  // one text as the operating system stored it
   FailureHandler installed_handler = nullptr;
   DosError failure = DosError::none;
   DosError first_failure = DosError::none;
@@ -126,6 +127,12 @@ void run_guarded(Work work) {
 
 void set_command_line(const std::vector<std::string>& arguments) {
   process.command_line = arguments;
+  process.command_line_is_tail = false;
+}
+
+void set_command_tail(const std::string& tail) {
+  process.command_line = {tail};
+  process.command_line_is_tail = true;
 }
 
 namespace {
@@ -161,7 +168,7 @@ Text command_tail_as_typed() {
 }
 
 std::optional<CommandLineDirectories> command_line_directories() {
-  if (process.command_line.size() != 2) return std::nullopt;
+  if (process.command_line_is_tail || process.command_line.size() != 2) return std::nullopt;
   Text directories[2];
   for (std::size_t index = 0; index < 2; ++index) {
     const std::string& argument = process.command_line[index];
