@@ -8,6 +8,7 @@ FUZZ_DIR ?= build-fuzz
 DEB_DIR ?= build-deb-$(ARCH)
 WINDOWS_DIR ?= build-windows
 WINDOWS32_DIR ?= build-windows32
+DOS_DIR ?= build-dos
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ JOBS ?= $(shell nproc)
 .PHONY: all program run check test test-release test-sanitize test-package test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
-	bench-windows startup-order fuzz clean format
+	bench-windows startup-order fuzz clean format dos dos-deps
 
 all: program
 
@@ -93,6 +94,14 @@ windows-zip: windows-build-deps
 windows-build-deps: build-deps
 	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
 
+# QUILMAR.EXE for DOS (a 386 with an x87, DOS 3.3 or later), real-mode code from the same
+# sources, built with Debian's g++ and binutils (docs/dos.md).
+dos: dos-deps
+	@scripts/dos-build.sh $(DOS_DIR)
+
+dos-deps: build-deps
+	@scripts/install-dos-deps.sh
+
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
 # 32-bit (armhf) Raspberry Pi OS, with their build tools only. The tests are built with it and
 # run under qemu user emulation by test-arm64 and test-armhf.
@@ -163,4 +172,4 @@ format:
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
 		$(WINDOWS32_DIR) build-deb-* build-arm64 build-armhf build*.log scratch \
-		quilmar-*-win*.zip
+		quilmar-*-win*.zip $(DOS_DIR)

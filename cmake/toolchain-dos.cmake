@@ -1,0 +1,31 @@
+# QUILMAR.EXE for DOS with Debian's g++ and binutils: real-mode code for a 386 or later
+# (-m16), freestanding, small model (src/host/dos/dos.ld). Failures hand over to the error trap
+# directly, since nothing resumes and nothing unwinds.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER gcc)
+# A freestanding compiler links nothing by itself: its checks build a library instead.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(QUILMAR_DOS ON CACHE BOOL "The DOS build" FORCE)
+set(QUILMAR_RAISE_HANDS_OVER ON CACHE BOOL "" FORCE)
+set(QUILMAR_TESTS OFF CACHE BOOL "" FORCE)
+
+# -mregparm=3 and the 4-byte stack alignment of the i386 ABI's own era keep the code within its
+# 64 KiB segment; -fno-pie because Debian's compiler makes position-independent code unless told.
+set(quilmar_dos_flags
+  "-m16 -march=i386 -ffreestanding -fno-pie -fno-pic -fno-exceptions -fno-rtti"
+  "-fno-asynchronous-unwind-tables -fno-unwind-tables -fno-threadsafe-statics"
+  "-fno-stack-protector -mregparm=3 -mpreferred-stack-boundary=2 -Os"
+  "-ffunction-sections -fdata-sections")
+string(JOIN " " quilmar_dos_flags ${quilmar_dos_flags})
+set(CMAKE_C_FLAGS_INIT "${quilmar_dos_flags}")
+set(CMAKE_CXX_FLAGS_INIT "${quilmar_dos_flags}")
+set(CMAKE_ASM_FLAGS_INIT "-m16")
+# -Os in every build type: -O3 would not fit.
+foreach(type RELEASE MINSIZEREL RELWITHDEBINFO DEBUG)
+  set(CMAKE_C_FLAGS_${type} "-DNDEBUG" CACHE STRING "" FORCE)
+  set(CMAKE_CXX_FLAGS_${type} "-DNDEBUG" CACHE STRING "" FORCE)
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections")
