@@ -16,7 +16,7 @@ JOBS ?= $(shell nproc)
 .PHONY: all program run check test test-release test-sanitize test-package test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
-	bench-windows startup-order fuzz clean format dos dos-deps
+	bench-windows startup-order fuzz clean format dos dos-deps test-dos
 
 all: program
 
@@ -52,7 +52,7 @@ build: test-deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: test-deps check-portable test-release test-sanitize test-package test-windows \
-	test-arm64 test-armhf
+	test-arm64 test-armhf test-dos
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -101,6 +101,11 @@ dos: dos-deps
 
 dos-deps: build-deps
 	@scripts/install-dos-deps.sh
+
+# QUILMAR.EXE under headless DOSBox and under a CPU emulator, each case against the Linux build
+# of $(BUILD_DIR) (tests/dos).
+test-dos: dos build
+	QUILMAR_DOS_BUILD_DIR=$(CURDIR)/$(DOS_DIR) $(BUILD_DIR)/tests/quilmar_dos_tests
 
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
 # 32-bit (armhf) Raspberry Pi OS, with their build tools only. The tests are built with it and
