@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "dos/dosbox_session.h"
+#include "dos/emulator_run.h"
 #include "e2e/end_to_end.h"
 #include "e2e/screen_expectations.h"
 #include "e2e/tmux_session.h"
@@ -233,11 +234,6 @@ std::vector<RunResult> run_on_linux() {
     results.push_back(result);
   }
   return results;
-}
-
-std::string dos_build_directory() {
-  const char* setting = std::getenv("QUILMAR_DOS_BUILD_DIR");
-  return setting != nullptr ? setting : QUILMAR_SOURCE_DIR "/build-dos";
 }
 
 // Every case in one DOSBox session: RUN.BAT goes to each case's directory, sets the case's
