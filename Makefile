@@ -94,7 +94,7 @@ windows-zip: windows-build-deps
 windows-build-deps: build-deps
 	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
 
-# QUILMAR.EXE for DOS (a 386 with an x87, DOS 3.3 or later), real-mode code from the same
+# QUILMAR.EXE for DOS (a 386 with an x87, DOS 3.0 or later), real-mode code from the same
 # sources, built with Debian's g++ and binutils (docs/dos.md).
 dos: dos-deps
 	@scripts/dos-build.sh $(DOS_DIR)

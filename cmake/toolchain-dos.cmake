@@ -3,9 +3,12 @@
 # directly, since nothing resumes and nothing unwinds.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_ASM_COMPILER gcc)
+# Debian's g++ for i686, whose 32-bit C and C++ headers are its own (the multilib packages of the
+# native g++ would give them too, but Debian has them conflict with the ARM cross compilers).
+# Only the headers are used, never the C or C++ library's code.
+set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc)
 # A freestanding compiler links nothing by itself: its checks build a library instead.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(QUILMAR_DOS ON CACHE BOOL "The DOS build" FORCE)

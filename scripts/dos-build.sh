@@ -9,4 +9,4 @@ log="$build.log"
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-dos.cmake" \
   -DQUILMAR_WERROR=ON > "$log" 2>&1 || { cat "$log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >> "$log" 2>&1 || { cat "$log"; exit 1; }
-grep 'QUILMAR.EXE: code' "$log" | tail -1
+grep 'QUILMAR.EXE: code' "$log" || echo "built $build/QUILMAR.EXE"

@@ -9,6 +9,6 @@ here=$(dirname "$0")
 "$here/install-packages.sh" libgtest-dev tmux ncurses-base procps util-linux man-db \
   clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix mingw-w64 googletest wine64 strace \
   dpkg-dev lintian
-# The DOS build's tests: g++-multilib's headers, DOSBox and unicorn.
+# The DOS build and its tests: g++ for i686, DOSBox and unicorn.
 "$here/install-dos-deps.sh" --tests
 exec "$here/install-wine32-deps.sh"
