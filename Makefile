@@ -9,6 +9,7 @@ FUZZ_DIR ?= build-fuzz
 DEB_DIR ?= build-deb-$(ARCH)
 WINDOWS_DIR ?= build-windows
 WINDOWS32_DIR ?= build-windows32
+DOS_DIR ?= build-dos
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -17,7 +18,7 @@ JOBS ?= $(shell nproc)
 	test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
-	bench-windows startup-order fuzz clean format
+	bench-windows startup-order fuzz clean format dos dos-deps test-dos
 
 all: program
 
@@ -53,7 +54,7 @@ build: test-deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: test-deps check-portable test-release test-sanitize test-hands-over test-package \
-	test-windows test-arm64 test-armhf
+	test-windows test-arm64 test-armhf test-dos
 
 # The end-to-end tests alone: the real binary on tmux terminals, redirected, under signals and
 # faults.
@@ -107,6 +108,19 @@ windows-zip: windows-build-deps
 
 windows-build-deps: build-deps
 	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+
+# QUILMAR.EXE for DOS (a 386 with an x87, DOS 3.0 or later), real-mode code from the same
+# sources, built with Debian's g++ and binutils (docs/dos.md).
+dos: dos-deps
+	@scripts/dos-build.sh $(DOS_DIR)
+
+dos-deps: build-deps
+	@scripts/install-dos-deps.sh
+
+# QUILMAR.EXE under headless DOSBox and under a CPU emulator, each case against the Linux build
+# of $(BUILD_DIR) (tests/dos).
+test-dos: dos build
+	QUILMAR_DOS_BUILD_DIR=$(CURDIR)/$(DOS_DIR) $(BUILD_DIR)/tests/quilmar_dos_tests
 
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
 # 32-bit (armhf) Raspberry Pi OS, with their build tools only. The tests are built with it and
@@ -178,4 +192,4 @@ format:
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(HANDS_OVER_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
 		$(WINDOWS32_DIR) build-deb-* build-arm64 build-armhf build*.log scratch \
-		quilmar-*-win*.zip
+		quilmar-*-win*.zip $(DOS_DIR)

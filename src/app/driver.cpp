@@ -30,18 +30,37 @@ void main_sequence() {
   screen_text_mode();
 }
 
-int run_quilmar(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const auto answer = informational_answer(arguments)) {
-    // Help and version touch nothing: no screen, no sound, no file.
-    std::fwrite(answer->data(), 1, answer->size(), stdout);
-    return 0;
-  }
-  set_command_line(arguments);
+namespace {
+
+// Help and version touch nothing: no screen, no sound, no file.
+bool answered(const std::vector<std::string>& arguments) {
+  const auto answer = informational_answer(arguments);
+  if (answer) std::fwrite(answer->data(), 1, answer->size(), stdout);
+  return answer.has_value();
+}
+
+int run_on_native_host() {
   // Read once, and kept to the end of the process: the host holds on to them.
   static const Settings settings = read_environment_settings();
   install_native_host(settings);
   return run_program(main_sequence);
+}
+
+}  // namespace
+
+int run_quilmar(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (answered(arguments)) return 0;
+  set_command_line(arguments);
+  return run_on_native_host();
+}
+
+int run_quilmar_on_tail(const std::string& tail) {
+  if (answered({text_trim_leading(text_trim_trailing(tail.substr(0, tail.find('\r'))))})) {
+    return 0;
+  }
+  set_command_tail(tail);
+  return run_on_native_host();
 }
 
 }  // namespace quilmar

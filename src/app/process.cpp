@@ -39,6 +39,7 @@ struct ProcessExit {
 // ends with.
 struct ProcessState {
   std::vector<std::string> command_line;
+  bool command_line_is_tail = false;  // one text as the operating system stored it
   FailureHandler installed_handler = nullptr;
   Failure failure;
   DosError first_failure = DosError::none;
@@ -128,6 +129,12 @@ void run_guarded(Work work) {
 
 void set_command_line(const std::vector<std::string>& arguments) {
   process.command_line = arguments;
+  process.command_line_is_tail = false;
+}
+
+void set_command_tail(const std::string& tail) {
+  process.command_line = {tail};
+  process.command_line_is_tail = true;
 }
 
 namespace {
@@ -163,7 +170,7 @@ Text command_tail_as_typed() {
 }
 
 std::optional<CommandLineDirectories> command_line_directories() {
-  if (process.command_line.size() != 2) return std::nullopt;
+  if (process.command_line_is_tail || process.command_line.size() != 2) return std::nullopt;
   Text directories[2];
   for (std::size_t index = 0; index < 2; ++index) {
     const std::string& argument = process.command_line[index];
@@ -175,6 +182,8 @@ std::optional<CommandLineDirectories> command_line_directories() {
 }
 
 std::size_t empty_argument_number() {
+  // A command tail (DOS's) holds no arguments of its own, so none can be empty.
+  if (process.command_line_is_tail) return 0;
   for (std::size_t index = 0; index < process.command_line.size(); ++index) {
     if (text_trim_leading(process.command_line[index]).empty()) return index + 1;
   }

@@ -16,6 +16,10 @@ using FailureHandler = void (*)();
 
 // The arguments the program was started with, after its name.
 void set_command_line(const std::vector<std::string>& arguments);
+// The command tail as the operating system stores it, on a host that hands over no arguments
+// (DOS: the PSP's, up to its carriage return): split by the DOS rules alone, never taken as two
+// directories whole.
+void set_command_tail(const std::string& tail);
 
 // The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
 // NUL, a-z turned into capitals.

@@ -49,6 +49,12 @@ struct HostFileInfo {
 std::optional<std::string> host_drive_directory(char drive);
 // The drive that paths without a drive letter are on.
 char host_current_drive();
+// The current directory of a drive other than the current one, where the host keeps one for
+// each drive (DOS); nothing where a drive's relative paths start from its root.
+std::optional<std::string> host_drive_working_directory(char drive);
+// Whether the host's names are DOS's own 8.3 names, which it finds in any letter case itself
+// (DOS): the normal form of a DOS path is then its host path, looked up as a whole.
+bool host_names_are_dos_names();
 std::string host_join(const std::string& directory, const std::string& name);
 // A directory without trailing separators; the root stays the root.
 std::string host_directory_form(const std::string& path);

@@ -98,7 +98,15 @@ Failure required_working_directory(const std::string*& path) {
 // drive's root.
 Failure drive_base(char drive, bool relative, PathBase& base) {
   if (Failure failure = drive_root(drive, base.root); !found(failure)) return failure;
-  if (!relative || drive != host_current_drive()) return {};
+  if (!relative) return {};
+  if (drive != host_current_drive()) {
+    // Another drive's own current directory, where the host keeps one (DOS).
+    if (auto current = host_drive_working_directory(drive)) {
+      if (auto names = host_names_below(base.root, *current))
+        base.components = components_of(*names);
+    }
+    return {};
+  }
   const std::string* working = nullptr;
   if (Failure failure = required_working_directory(working); !found(failure)) return failure;
   if (auto names = host_names_below(base.root, *working)) base.components = components_of(*names);
@@ -138,13 +146,17 @@ Failure find_host_directories(const std::string& directory, const PathComponent&
   std::vector<std::string> names;
   std::vector<std::string> by_normal_form;
   matches.clear();
-  if (host_directory_names(directory, names).failed()) {
+  if (host_names_are_dos_names()) {
+    // The host finds the 8.3 name itself: the one name there is.
+    names = {component.dos_name};
+  } else if (host_directory_names(directory, names).failed()) {
     // A directory that may be passed but not listed: the name in its two usual spellings.
     names = {component.typed_name, text_small_letters(component.typed_name)};
     if (names[1] == names[0]) names.pop_back();
   }
   for (const std::string& name : names) {
-    const bool is_whole_name = text_capitals(name) == component.typed_name;
+    const bool is_whole_name =
+        text_capitals(name) == component.typed_name || host_names_are_dos_names();
     // A name the DOS rules would cut is found only by its whole name: its 8.3 form is shared
     // by every neighbour that starts alike.
     if (!is_whole_name && (cut || eight_three_name(name) != component.dos_name)) continue;
@@ -261,13 +273,12 @@ void forget_working_directory() {
 ResolvedDirectory resolve_directory(std::string_view dos_directory, std::string_view typed) {
   ResolvedDirectory resolved;
   resolved.typed = std::string(typed);
-  if (typed_in_host_form(typed)) {
-    const WorkingDirectory& working = working_directory();
-    if (auto host = host_native_directory(resolved.typed, working.path)) {
-      resolved.state = DirectoryState::as_typed;
-      resolved.host = std::move(*host);
-      return resolved;
-    }
+  // The host says what it resolves as typed: on a Unix host a path in its own form, on
+  // Windows any path Windows resolves.
+  if (auto host = host_native_directory(resolved.typed, working_directory().path)) {
+    resolved.state = DirectoryState::as_typed;
+    resolved.host = std::move(*host);
+    return resolved;
   }
   NormalPath normal;
   std::string directory;

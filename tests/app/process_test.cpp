@@ -44,6 +44,33 @@ TEST(CommandTail, FromTheArguments) {
   set_command_line({});
 }
 
+// A tail as DOS stores it is split by the DOS rules alone: two words of it are never the two
+// directories whole, and its letters and blanks are those of the tail.
+TEST(CommandTail, AsTheOperatingSystemStoresIt) {
+  struct Case {
+    const char* tail;
+    const char* text;
+    const char* as_typed;
+  };
+  const Case cases[] = {
+      {" c:\\bbs d:\\doors", "C:\\BBS D:\\DOORS", "c:\\bbs d:\\doors"},
+      {"   node1   doors ", "NODE1   DOORS ", "node1   doors "},
+      {"", "", ""},
+      {" \\bbs\\node1\\ \\doors\\\r ignored", "\\BBS\\NODE1\\ \\DOORS\\",
+       "\\bbs\\node1\\ \\doors\\"},
+  };
+  for (const Case& c : cases) {
+    set_command_tail(c.tail);
+    EXPECT_EQ(command_tail_text(), c.text) << c.tail;
+    EXPECT_EQ(command_tail_as_typed(), c.as_typed) << c.tail;
+    EXPECT_FALSE(command_line_directories().has_value()) << c.tail;
+  }
+  // Arguments again: two of them are the directories whole.
+  set_command_line({"node1", "doors"});
+  EXPECT_TRUE(command_line_directories().has_value());
+  set_command_line({});
+}
+
 // Set by the test sequences and handlers below.
 int statements_after_failure = 0;
 DosError code_seen_by_handler = DosError::none;

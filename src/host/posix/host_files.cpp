@@ -42,6 +42,14 @@ char host_current_drive() {
   return 'C';
 }
 
+std::optional<std::string> host_drive_working_directory(char) {
+  return std::nullopt;
+}
+
+bool host_names_are_dos_names() {
+  return false;
+}
+
 std::string host_join(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }

@@ -58,6 +58,15 @@ char host_current_drive() {
   return working.size() >= 2 && working[1] == ':' ? capital_letter(working[0]) : 'C';
 }
 
+// A drive-relative path ("D:NODE1") is one Windows resolves itself, as typed.
+std::optional<std::string> host_drive_working_directory(char) {
+  return std::nullopt;
+}
+
+bool host_names_are_dos_names() {
+  return false;
+}
+
 std::string host_join(const std::string& directory, const std::string& name) {
   if (!directory.empty() && is_separator(directory.back())) return directory + name;
   return directory + "\\" + name;

@@ -1,0 +1,390 @@
+// QUILMAR.EXE under DOSBox against the Linux build, case by case: one DOSBox session runs every
+// case of the table one after another, then each case is checked as a test of its own: the
+// status, DOOR.SYS byte for byte, nothing left behind, the old DOOR.SYS whole after a failure,
+// and the screen's cells and colours (read from video memory by SCRDUMP.EXE).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "dos/dosbox_session.h"
+#include "dos/emulator_run.h"
+#include "e2e/end_to_end.h"
+#include "e2e/screen_expectations.h"
+#include "e2e/tmux_session.h"
+#include "errors/message_table.h"
+#include "support/drop_files.h"
+#include "support/temp_dir.h"
+
+namespace quilmar::testing {
+namespace {
+
+// What a case leaves on the screen over the title.
+enum class Report { completion, trap, path_error, none };
+
+struct DosCase {
+  const char* name;
+  // Files made in the case's directory before the run (paths with "/", "" content allowed);
+  // a name ending in "/" is a directory.
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> read_only;  // of those files
+  std::string arguments;               // the command tail after the program's name
+  std::vector<std::string> settings;   // NAME=VALUE
+  int status;
+  Report report;
+  bool colour = true;
+};
+
+std::string old_door_sys() {
+  return "an old DOOR.SYS\r\n";
+}
+
+std::string long_path() {
+  // Eleven-character names get a dot in their normal form: past 128 characters with the
+  // working directory, within the command tail's 126.
+  std::string path;
+  for (int index = 0; index < 10; ++index) path += "ABCDEFGHIJK\\";
+  return path;
+}
+
+const std::vector<DosCase>& cases() {
+  static const std::vector<DosCase> table = {
+      {"Sample",
+       {{"DORINFO1.DEF", published_dorinfo()}, {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       0,
+       Report::completion},
+      {"TwoDirectories",
+       {{"NODE1/", ""}, {"NODE1/DORINFO1.DEF", published_dorinfo()}, {"DOORS/", ""}},
+       {},
+       "node1 doors",
+       {},
+       0,
+       Report::completion},
+      {"CarriageReturnsOnly",
+       {{"DORINFO1.DEF", joined_lines(published_dorinfo_lines(), "\r")}},
+       {},
+       "",
+       {},
+       0,
+       Report::completion},
+      {"LineFeedsOnly",
+       {{"DORINFO1.DEF", joined_lines(published_dorinfo_lines(), "\n")}},
+       {},
+       "",
+       {},
+       0,
+       Report::completion},
+      {"ElevenLines",
+       {{"DORINFO1.DEF", eleven_line_dorinfo()}, {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       62,
+       Report::trap},
+      {"EmptyDorinfo",
+       {{"NODE1/", ""}, {"NODE1/DORINFO1.DEF", ""}},
+       {},
+       "NODE1 NODE1",
+       {},
+       1,
+       Report::path_error},
+      {"MissingDorinfo", {{"NODE1/", ""}}, {}, "NODE1 NODE1", {}, 1, Report::path_error},
+      {"MissingDorinfoWithoutArguments",
+       {{"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       53,
+       Report::trap},
+      {"NumberTooLarge",
+       {{"DORINFO1.DEF", dorinfo_with({{12, "1E400"}})}},
+       {},
+       "",
+       {},
+       6,
+       Report::trap},
+      {"NumberOfTheWrongType",
+       {{"DORINFO1.DEF", dorinfo_with({{12, "1.5%"}})}, {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       13,
+       Report::trap},
+      {"MissingTarget",
+       {{"DORINFO1.DEF", published_dorinfo()}},
+       {},
+       ". NOPE",
+       {},
+       76,
+       Report::trap},
+      {
+          "OneWord",
+          {{"DORINFO1.DEF", published_dorinfo()}},
+          {},
+          "NODE1",
+          {},
+          5,
+          Report::trap,
+      },
+      {"NodeSetting",
+       {{"DORINFO1.DEF", published_dorinfo()}},
+       {},
+       "",
+       {"QUILMAR_NODE=7"},
+       0,
+       Report::completion},
+      {"BadNodeSetting",
+       {{"DORINFO1.DEF", published_dorinfo()}},
+       {},
+       "",
+       {"QUILMAR_NODE=256"},
+       5,
+       Report::trap},
+      {"DropFileSetting",
+       {{"NODE1/", ""}, {"NODE1/DORINFO2.DEF", published_dorinfo()}},
+       {},
+       "NODE1 NODE1",
+       {"QUILMAR_DORINFO=DORINFO2.DEF", "QUILMAR_PASSWORD=SECRET"},
+       0,
+       Report::completion},
+      {"NoColor",
+       {{"DORINFO1.DEF", published_dorinfo()}},
+       {},
+       "",
+       {"NO_COLOR=1"},
+       0,
+       Report::completion,
+       false},
+      {"PathTooLong",
+       {{"NODE1/", ""}, {"NODE1/DORINFO1.DEF", published_dorinfo()}},
+       {},
+       "NODE1 " + long_path(),
+       {},
+       64,
+       Report::trap},
+  };
+  return table;
+}
+
+// What a run left: its status, the case directory's files, and the screen.
+struct RunResult {
+  int status = -1;
+  std::map<std::string, std::string> files;
+  std::string screen;  // DOS: 4000 bytes of cells and the cursor; Linux: the log
+};
+
+void make_case_files(const DosCase& c, const std::string& directory) {
+  for (const auto& [name, content] : c.files) {
+    if (name.back() == '/') {
+      ::mkdir((directory + "/" + name).c_str(), 0755);
+    } else {
+      write_file(directory + "/" + name, content);
+    }
+  }
+  for (const std::string& name : c.read_only) set_read_only(directory + "/" + name);
+}
+
+// Every file below `directory`, by its path from there.
+void collect_files(const std::string& directory, const std::string& prefix,
+                   std::map<std::string, std::string>& files) {
+  for (const std::string& name : directory_names(directory)) {
+    const std::string path = directory + "/" + name;
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    if (S_ISDIR(status.st_mode)) {
+      files[prefix + name + "/"] = "";
+      collect_files(path, prefix + name + "/", files);
+    } else {
+      files[prefix + name] = read_file(path);
+    }
+  }
+}
+
+std::string case_directory_name(std::size_t index) {
+  return "C" + std::to_string(index + 10);
+}
+
+// Every case under Linux: the reference.
+std::vector<RunResult> run_on_linux() {
+  std::vector<RunResult> results;
+  for (const DosCase& c : cases()) {
+    TempDir work;
+    make_case_files(c, work.path());
+    std::string settings = "LC_ALL=C.UTF-8 QUILMAR_SOUND=off";
+    for (const std::string& setting : c.settings) settings += " " + setting;
+    // The tail's words as the shell would hand them over, backslashes and all.
+    std::string arguments;
+    for (std::size_t start = 0; start < c.arguments.size();) {
+      const std::size_t end = std::min(c.arguments.find(' ', start), c.arguments.size());
+      if (end > start) arguments += " " + shell_quote(c.arguments.substr(start, end - start));
+      start = end + 1;
+    }
+    const RedirectedRun run =
+        run_redirected(arguments + " 2>/dev/null", work.path(), "env -u NO_COLOR " + settings);
+    RunResult result;
+    result.status = run.status;
+    result.screen = run.output;
+    collect_files(work.path(), "", result.files);
+    results.push_back(result);
+  }
+  return results;
+}
+
+// Every case in one DOSBox session: RUN.BAT goes to each case's directory, sets the case's
+// settings, runs QUILMAR.EXE, records the errorlevel and the screen, and clears the settings.
+std::optional<std::vector<RunResult>> run_under_dosbox() {
+  TempDir drive;
+  for (const char* program : {"QUILMAR.EXE", "SCRDUMP.EXE"}) {
+    write_file(drive / program, read_file(dos_build_directory() + "/" + program));
+  }
+  ::mkdir((drive / "R").c_str(), 0755);
+  write_file(drive / "RC.BAT", errorlevel_recorder());
+  std::string batch = "@echo off\n";
+  for (std::size_t index = 0; index < cases().size(); ++index) {
+    const DosCase& c = cases()[index];
+    const std::string name = case_directory_name(index);
+    ::mkdir((drive / name).c_str(), 0755);
+    make_case_files(c, drive / name);
+    batch += "cd \\" + name + "\n";
+    for (const std::string& setting : c.settings) batch += "set " + setting + "\n";
+    batch += "\\QUILMAR.EXE " + c.arguments + "\ncall \\RC.BAT " + name + "\n\\SCRDUMP.EXE \\R\\" +
+             name + ".SCR\n";
+    for (const std::string& setting : c.settings) {
+      batch += "set " + setting.substr(0, setting.find('=') + 1) + "\n";
+    }
+    batch += "cd \\\n";
+  }
+  write_file(drive / "RUN.BAT", dos_lines(batch + "exit\n"));
+  if (!run_dosbox_batch(drive.path(), 240)) return std::nullopt;
+  std::vector<RunResult> results;
+  for (std::size_t index = 0; index < cases().size(); ++index) {
+    const std::string name = case_directory_name(index);
+    RunResult result;
+    const std::string recorded = drive / ("R/" + name + ".RC");
+    if (file_exists(recorded)) result.status = std::atoi(read_file(recorded).c_str());
+    const std::string screen = drive / ("R/" + name + ".SCR");
+    if (file_exists(screen)) result.screen = read_file(screen);
+    collect_files(drive / name, "", result.files);
+    results.push_back(result);
+  }
+  return results;
+}
+
+// The DOS screen as the log the Linux build writes of it: the rows without their trailing
+// blanks, the blank rows at the end left out, in UTF-8.
+std::string screen_as_log(const std::string& cells) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 25; ++row) {
+    std::string characters;
+    for (int column = 0; column < 80; ++column) {
+      characters.push_back(cells[static_cast<std::size_t>((row * 80 + column) * 2)]);
+    }
+    characters.erase(characters.find_last_not_of(' ') + 1);
+    std::string text;
+    for (const char byte : characters) text += glyph(static_cast<unsigned char>(byte));
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string log;
+  for (const std::string& row : rows) log += row + "\n";
+  return log;
+}
+
+Overlay overlay_of(const DosCase& c) {
+  switch (c.report) {
+    case Report::completion:
+      return completion_message(c.colour);
+    case Report::trap:
+      for (const ErrorMessage& message : error_messages) {
+        if (code_number(message.code) == c.status) {
+          return trap_report(c.status, std::string(message.text), c.colour);
+        }
+      }
+      return trap_report(c.status, "", c.colour);
+    case Report::path_error:
+      return path_error_report(c.colour);
+    case Report::none:
+      break;
+  }
+  return nullptr;
+}
+
+class DosRun : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  static void SetUpTestSuite() {
+    linux_results = run_on_linux();
+    dos_results = run_under_dosbox();
+  }
+
+  static std::vector<RunResult> linux_results;
+  static std::optional<std::vector<RunResult>> dos_results;
+};
+
+std::vector<RunResult> DosRun::linux_results;
+std::optional<std::vector<RunResult>> DosRun::dos_results;
+
+TEST_P(DosRun, AsTheLinuxBuild) {
+  ASSERT_TRUE(dos_results.has_value()) << "the DOSBox session did not end";
+  const DosCase& c = cases()[GetParam()];
+  const RunResult& dos = (*dos_results)[GetParam()];
+  const RunResult& reference = linux_results[GetParam()];
+  EXPECT_EQ(reference.status, c.status) << "the Linux build";
+  EXPECT_EQ(dos.status, reference.status);
+  // DOOR.SYS byte for byte, the old one whole after a failure, no temporary left behind.
+  EXPECT_EQ(dos.files, reference.files);
+  for (const auto& [name, content] : c.files) {
+    if (c.status != 0 && name.find("DOOR.SYS") != std::string::npos) {
+      EXPECT_EQ(dos.files.at(name), content) << name;
+    }
+  }
+  if (c.status == 0) {
+    std::vector<std::string> lines = published_door_sys_lines();
+    if (!c.settings.empty() && c.settings[0] == "QUILMAR_NODE=7") lines[3] = "7";
+    if (c.settings.size() == 2) lines[13] = "SECRET";
+    const std::string target = c.arguments.empty() ? "DOOR.SYS" : "DOORS/DOOR.SYS";
+    const std::string written = dos.files.count("DOOR.SYS")         ? "DOOR.SYS"
+                                : dos.files.count("NODE1/DOOR.SYS") ? "NODE1/DOOR.SYS"
+                                                                    : target;
+    ASSERT_EQ(dos.files.count(written), 1u) << "no DOOR.SYS";
+    EXPECT_EQ(dos.files.at(written), joined_lines(lines));
+  }
+  // The screen: its characters as the Linux build's log of it, its colours as the title screen
+  // and the report have them, the rows below the frame blank in DOS's own colours, and the
+  // cursor on the first of them.
+  ASSERT_EQ(dos.screen.size(), 4002u) << "no screen recorded";
+  EXPECT_EQ(screen_as_log(dos.screen), reference.screen);
+  const Overlay overlay = overlay_of(c);
+  int differences = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const std::size_t at = static_cast<std::size_t>(((row - 1) * 80 + (column - 1)) * 2);
+      const ExpectedCell expected =
+          row <= 22 ? expected_cell(row, column, c.colour, overlay) : ExpectedCell{' ', 0x07};
+      const auto character = static_cast<unsigned char>(dos.screen[at]);
+      const auto attribute = static_cast<unsigned char>(dos.screen[at + 1]);
+      if ((character != expected.character || attribute != expected.attribute) &&
+          ++differences <= 5) {
+        ADD_FAILURE() << "at " << row << "," << column << ": " << int{character} << "/"
+                      << int{attribute} << ", expected " << int{expected.character} << "/"
+                      << int{expected.attribute};
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(int{dos.screen[4000]}, 22) << "the cursor's row";
+  EXPECT_EQ(int{dos.screen[4001]}, 0) << "the cursor's column";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosRun, ::testing::Range<std::size_t>(0, cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(cases()[info.param].name);
+                         });
+
+}  // namespace
+}  // namespace quilmar::testing

@@ -1,0 +1,94 @@
+#include "dos/emulator_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "e2e/tmux_session.h"
+
+namespace quilmar::testing {
+namespace {
+
+std::string from_hex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// The ELF file a program of the DOS build was made from, for its symbols.
+std::string elf_of(const std::string& program) {
+  if (program == "QUILMAR.EXE") return dos_build_directory() + "/src/host/dos/quilmar.elf";
+  if (program == "NUMBERS.EXE") {
+    return dos_build_directory() + "/tests/dos/programs/quilmar_number_table.elf";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string dos_build_directory() {
+  const char* setting = std::getenv("QUILMAR_DOS_BUILD_DIR");
+  return setting != nullptr ? setting : QUILMAR_SOURCE_DIR "/build-dos";
+}
+
+EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::string>& options,
+                            const std::string& program) {
+  std::string command = "/usr/bin/python3 " +
+                        shell_quote(QUILMAR_SOURCE_DIR "/tests/dos/emulator/dos_machine.py") +
+                        " --exe " + shell_quote(dos_build_directory() + "/" + program) +
+                        " --drive " + shell_quote(drive);
+  if (!elf_of(program).empty()) command += " --elf " + shell_quote(elf_of(program));
+  for (const std::string& option : options) command += " " + shell_quote(option);
+  EmulatorRun run;
+  std::istringstream lines(shell_output(command + " 2>&1"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    std::string hex;
+    if (key == "status") {
+      words >> run.status;
+    } else if (key == "stdout") {
+      words >> hex;
+      run.standard_output = from_hex(hex);
+    } else if (key == "stderr") {
+      words >> hex;
+      run.standard_error = from_hex(hex);
+    } else if (key == "port") {
+      PortWrite write{};
+      words >> write.periods >> std::hex >> write.port >> std::dec >> write.value;
+      run.ports.push_back(write);
+    } else if (key == "exit_periods") {
+      words >> run.exit_periods;
+    } else if (key == "screen") {
+      words >> hex;
+      run.screen = from_hex(hex);
+    } else if (key == "other_screen_untouched") {
+      words >> run.other_screen_untouched;
+    } else if (key == "cursor") {
+      words >> run.cursor.first >> run.cursor.second;
+    } else if (key == "keys_left") {
+      words >> run.keys_left;
+    } else if (key == "vectors_restored") {
+      words >> run.vectors_restored;
+    } else if (key == "dos_calls") {
+      words >> run.dos_calls;
+    } else if (key == "attribute") {
+      std::string name;
+      words >> name >> hex;
+      run.attributes[name] = hex;
+    } else if (key == "peak_heap") {
+      words >> run.peak_heap;
+    } else if (key == "peak_stack") {
+      words >> run.peak_stack;
+    } else if (!line.empty() && key != "timer_modes" && key != "break_delivered") {
+      ADD_FAILURE() << "the emulator says: " << line;
+    }
+  }
+  return run;
+}
+
+}  // namespace quilmar::testing

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A DOS program run on the CPU emulator of the DOS tests (tests/dos/emulator/dos_machine.py).
+namespace quilmar::testing {
+
+struct PortWrite {
+  long long periods;  // timer periods from the start
+  int port;
+  int value;
+};
+
+struct EmulatorRun {
+  int status = -1;
+  std::string standard_output;
+  std::string standard_error;
+  std::vector<PortWrite> ports;
+  long long exit_periods = 0;
+  std::string screen;  // 4000 bytes of the adapter's video memory
+  bool other_screen_untouched = false;
+  std::pair<int, int> cursor;  // 0-based
+  int keys_left = 0;
+  bool vectors_restored = false;
+  int dos_calls = 0;
+  std::map<std::string, std::string> attributes;  // hexadecimal, of files given one
+  int peak_heap = 0;
+  int peak_stack = 0;
+};
+
+// Runs `program` (of the DOS build) with `drive` as C: and the machine's options.
+EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::string>& options,
+                            const std::string& program = "QUILMAR.EXE");
+
+// The DOS build's directory: QUILMAR_DOS_BUILD_DIR, else build-dos in the source tree.
+std::string dos_build_directory();
+
+}  // namespace quilmar::testing
