@@ -1,10 +1,8 @@
 #include "services/dos/text_to_number.h"
 
-#include <cfloat>
-#include <cmath>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
 #include "services/dos/dos_error.h"
 
@@ -14,15 +12,6 @@ namespace {
 constexpr std::size_t examined_bytes = 255;
 constexpr int exact_digits = 19;
 constexpr int exponent_cap = 100000;  // far beyond any finite double either way
-// Every whole number up to 2^53 and every power of ten up to 10^22 is exact as a double.
-constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
-constexpr int exact_power_limit = 22;
-// One multiplication or division rounds once only where doubles are computed as doubles; the
-// x87 of 32-bit x86 computes them wider and rounds twice, so there the C library converts.
-constexpr bool doubles_computed_as_doubles = FLT_EVAL_METHOD == 0;
-constexpr double exact_powers_of_ten[exact_power_limit + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // What a type character needs to know about the number in front of it.
 struct ScannedNumber {
@@ -31,20 +20,134 @@ struct ScannedNumber {
   int decimals = 0;  // significant digits after the point
 };
 
-// The digits times their power of ten, rounded once to the nearest 64-bit real.
-double digits_times_power_of_ten(std::uint64_t digits, int power) {
-  if (doubles_computed_as_doubles && digits <= exact_mantissa_limit &&
-      power >= -exact_power_limit && power <= exact_power_limit) {
-    // Both exact as reals, so one multiplication or division rounds once: the common case (a
-    // count of minutes) without the C library's conversion.
-    const double exact_digits_value = static_cast<double>(digits);
-    const double scale_factor = exact_powers_of_ten[power < 0 ? -power : power];
-    return power < 0 ? exact_digits_value / scale_factor : exact_digits_value * scale_factor;
+// The conversion is done in integers alone, so that it gives the same double whatever the
+// floating-point unit computes in (the x87 rounds to 64 bits or to 53, emulators differ).
+// 10^309 is beyond the largest double; 10^19 * 10^-343 is below half the smallest.
+constexpr int largest_power = 308;
+constexpr int smallest_power = -342;
+constexpr int limb_bits = 32;
+constexpr int limbs_for(int bits) {
+  return (bits + limb_bits - 1) / limb_bits;
+}
+// More bits than 5^count has (log2(5) is below 7/3).
+constexpr int bits_of_power_of_five(int count) {
+  return count * 7 / 3 + 1;
+}
+// The digits (64 bits) are placed two limbs up, and as many limbs more as 5^-power has bits
+// when they are to be divided by it: the quotient then keeps more than 64 bits to round from.
+constexpr int placing_limbs(int power) {
+  return 2 + (power < 0 ? limbs_for(bits_of_power_of_five(-power)) : 0);
+}
+constexpr int limb_capacity =
+    std::max(placing_limbs(0) + 2 + limbs_for(bits_of_power_of_five(largest_power)),
+             placing_limbs(smallest_power) + 2);
+// 5^13 and 5^6 are the largest powers of five below 2^32 and 2^16.
+constexpr int largest_multiplier_power = 13;
+constexpr int largest_divisor_power = 6;
+constexpr int mantissa_bits = 53;
+constexpr int smallest_exponent = -1074;  // of the lowest bit of the smallest subnormal
+constexpr std::uint64_t infinity_bits = std::uint64_t{0x7FF} << 52;
+
+// A whole number, never 0, in 32-bit limbs, least significant first; the top limb in use is
+// not 0.
+struct WideInteger {
+  std::uint32_t limbs[limb_capacity] = {};
+  int size = 0;
+
+  std::uint32_t limb(int index) const { return index < size ? limbs[index] : 0; }
+  void trim() {
+    while (limbs[size - 1] == 0) --size;
   }
-  // The C library's conversion of "DIGITSePOWER" rounds exactly once, on every host (a long
-  // double is no wider than a double on some, such as armhf).
-  const std::string exact = std::to_string(digits) + "e" + std::to_string(power);
-  return std::strtod(exact.c_str(), nullptr);
+};
+
+void multiply(WideInteger& number, std::uint32_t factor) {
+  std::uint32_t carry = 0;
+  for (int index = 0; index < number.size; ++index) {
+    const std::uint64_t product = std::uint64_t{number.limbs[index]} * factor + carry;
+    number.limbs[index] = static_cast<std::uint32_t>(product);
+    carry = static_cast<std::uint32_t>(product >> 32);
+  }
+  if (carry != 0) number.limbs[number.size++] = carry;
+}
+
+// Divides by a divisor below 2^16, half a limb at a time, so that every division is of 32-bit
+// numbers (no helper for 64-bit division on 16-bit and 32-bit x86); true when it leaves a
+// remainder.
+bool divide(WideInteger& number, std::uint32_t divisor) {
+  std::uint32_t remainder = 0;
+  for (int index = number.size - 1; index >= 0; --index) {
+    const std::uint32_t limb = number.limbs[index];
+    const std::uint32_t high = remainder << 16 | limb >> 16;
+    const std::uint32_t low = (high % divisor) << 16 | (limb & 0xFFFF);
+    number.limbs[index] = (high / divisor) << 16 | low / divisor;
+    remainder = low % divisor;
+  }
+  number.trim();
+  return remainder != 0;
+}
+
+int bit_length(const WideInteger& number) {
+  return (number.size - 1) * limb_bits + std::bit_width(number.limbs[number.size - 1]);
+}
+
+// The 64 bits from bit `position` up.
+std::uint64_t bits_from(const WideInteger& number, int position) {
+  const int index = position / limb_bits;
+  const int offset = position % limb_bits;
+  const std::uint64_t low = number.limb(index) | std::uint64_t{number.limb(index + 1)} << 32;
+  return low >> offset | (std::uint64_t{number.limb(index + 2)} << 32) << (32 - offset);
+}
+
+bool any_bit_below(const WideInteger& number, int position) {
+  const int index = std::min(position / limb_bits, number.size);
+  for (int below = 0; below < index; ++below) {
+    if (number.limbs[below] != 0) return true;
+  }
+  const std::uint32_t mask = (std::uint32_t{1} << position % limb_bits) - 1;
+  return (number.limb(index) & mask) != 0;
+}
+
+// The digits times their power of ten, rounded once to the nearest double (ties to even);
+// raises 6 when that is beyond the largest double.
+double digits_times_power_of_ten(std::uint64_t digits, int power) {
+  if (power > largest_power) raise_failure(DosError::overflow);
+  if (power < smallest_power) return 0;
+  // digits * 10^power = digits * 2^shift * 5^power * 2^(power - shift): the 5^power multiplies
+  // or divides the shifted digits, and a division's remainder only tells that there is more.
+  const int low_limbs = placing_limbs(power);
+  const int shift = low_limbs * limb_bits;
+  WideInteger scaled;
+  scaled.limbs[low_limbs] = static_cast<std::uint32_t>(digits);
+  scaled.limbs[low_limbs + 1] = static_cast<std::uint32_t>(digits >> 32);
+  scaled.size = low_limbs + 2;
+  scaled.trim();
+  const bool dividing = power < 0;
+  const int largest_step = dividing ? largest_divisor_power : largest_multiplier_power;
+  bool inexact = false;
+  for (int fives = dividing ? -power : power; fives > 0; fives -= largest_step) {
+    std::uint32_t factor = 1;
+    for (int count = 0; count < fives && count < largest_step; ++count) factor *= 5;
+    if (dividing) {
+      inexact |= divide(scaled, factor);
+    } else {
+      multiply(scaled, factor);
+    }
+  }
+  // The value is scaled * 2^exponent, a little more when inexact. Its lowest kept bit is that
+  // of a 53-bit mantissa or, for a subnormal, 2^-1074; the bit below it rounds.
+  const int exponent = power - shift;
+  const int dropped = std::max(bit_length(scaled) - mantissa_bits, smallest_exponent - exponent);
+  const std::uint64_t kept_and_rounding = bits_from(scaled, dropped - 1);
+  std::uint64_t mantissa = kept_and_rounding >> 1;
+  inexact |= any_bit_below(scaled, dropped - 1);
+  if ((kept_and_rounding & 1) != 0 && (inexact || (mantissa & 1) != 0)) ++mantissa;
+  // The exponent field counts from the subnormals' exponent, and the mantissa's leading bit
+  // adds 1 to it: a carry out of the mantissa moves into the exponent, and a subnormal that
+  // rounds up to 2^52 becomes the smallest normal.
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(dropped + exponent - smallest_exponent) << 52) + mantissa;
+  if (bits >= infinity_bits) raise_failure(DosError::overflow);
+  return std::bit_cast<double>(bits);
 }
 
 bool skipped_inside_decimal(unsigned char byte) {
@@ -168,7 +271,6 @@ double scan_decimal(std::string_view window) {
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
     const double value = digits_times_power_of_ten(mantissa, power);
-    if (std::isinf(value)) raise_failure(DosError::overflow);
     number.value = negative ? -value : value;
   }
   if (position < window.size()) check_type_character(number, window[position]);
