@@ -207,10 +207,9 @@ TEST(Emulator, TheNumbersAsOnLinux) {
   EXPECT_EQ(number_records_on_dos(lines), expected_number_records(lines));
 }
 
-// The cases a conversion through the FPU gets wrong: halfway cases, the largest double, the
-// subnormals. Disabled while the DOS run-time's strtod is the temporary one (it rounds twice);
-// the exact integer conversion of text_to_number passes them.
-TEST(Emulator, DISABLED_TheHardNumbersAsOnLinux) {
+// The cases a conversion through the FPU gets wrong, where its width shows (the emulator keeps
+// the x87's 80 bits, DOSBox 64): halfway cases, the largest double, the subnormals.
+TEST(Emulator, TheHardNumbersAsOnLinux) {
   const std::vector<std::string> lines = {"1.7976931348623157E308",
                                           "4.9406564584124654E-324",
                                           "2.2250738585072011E-308",

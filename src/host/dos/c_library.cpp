@@ -139,25 +139,3 @@ void abort() {
 }
 
 }  // extern "C"
-
-// TEMPORARY, until the number conversion is the exact integer one: strtod for the one form
-// text_to_number hands it, "DIGITSeEXPONENT". Exact where the digits and the power of ten are
-// exact doubles (the common case, such as a count of minutes); elsewhere it may round twice.
-extern "C" double strtod(const char* text, char** end) {
-  double digits = 0;
-  const char* at = text;
-  for (; *at >= '0' && *at <= '9'; ++at) digits = digits * 10 + (*at - '0');
-  int power = 0;
-  if (*at == 'e') {
-    ++at;
-    const bool negative = *at == '-';
-    if (*at == '-' || *at == '+') ++at;
-    for (; *at >= '0' && *at <= '9'; ++at) power = power * 10 + (*at - '0');
-    if (negative) power = -power;
-  }
-  if (end != nullptr) *end = const_cast<char*>(at);
-  double scale = 1;
-  for (int count = power < 0 ? -power : power; count > 0 && scale < 1e308; --count) scale *= 10;
-  if (digits == 0) return 0;
-  return power < 0 ? digits / scale : digits * scale;
-}
