@@ -1,5 +1,8 @@
 // DOOR.SYS replaced on Windows: a temporary file beside it, then ReplaceFile over an existing
 // one (which keeps its attributes and security) or MoveFileEx with write-through for a new one.
+// Making the temporary file, the commit and the discard are each a step that the console
+// control handler never cuts in two (host/windows/emergency.h); between them it removes what
+// the steps have left.
 #include <windows.h>
 
 #include "host/host_files.h"
@@ -30,26 +33,36 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
   const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
   static unsigned attempt = 0;
   for (;;) {
-    const std::string temporary =
+    std::string temporary =
         host_join(directory, temporary_name(name, ::GetCurrentProcessId(), attempt++));
-    // Known to the console control handler before it exists, so that a Ctrl+C the moment it is
-    // made still removes it; shared for deletion only, so that the handler can remove it while
-    // this handle is open (Windows does when the handle closes, at the process's end).
-    windows::emergency_add_temporary(temporary);
+    if (temporary.size() >= MAX_PATH) return DosError::bad_file_name;
+    windows::emergency_begin_step();
+    // Known to the handler before it exists, in the step that makes it: a Ctrl+C finds no file,
+    // or one it can remove.
+    windows::TemporaryFile* entry = windows::emergency_add_temporary(temporary.c_str());
+    if (entry == nullptr) {
+      windows::emergency_end_step();
+      return DosError::too_many_files;
+    }
+    // Shared for deletion only, so that the handler can remove it while this handle is open.
     const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
-      windows::emergency_forget_temporary(temporary);  // not ours to remove
+      entry->in_use = false;  // not ours to remove
+      windows::emergency_end_step();
       if (error == ERROR_FILE_EXISTS) continue;
       return dos_error_for(error);
     }
-    replacement.temporary = temporary;
+    entry->file = handle;
+    windows::emergency_end_step();
+    replacement.temporary = std::move(temporary);
     replacement.file.handle = reinterpret_cast<std::intptr_t>(handle);
     return DosError::none;
   }
 }
 
+// The writes are no step: the handler removes the file while one is under way.
 DosError host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
@@ -63,36 +76,46 @@ DosError host_replacement_write(HostReplacement& replacement, std::string_view b
 }
 
 DosError host_commit_replacement(HostReplacement& replacement) {
+  const char* const target = replacement.target.c_str();
+  const char* const temporary = replacement.temporary.c_str();
+  windows::emergency_begin_step();
+  windows::TemporaryFile& entry = *windows::emergency_find_temporary(temporary);
   DosError error = host_close(replacement.file);
+  entry.file = nullptr;
   if (error == DosError::none) {
     // The new file shows like any other, not hidden as while it was being written.
-    ::SetFileAttributesA(replacement.temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
     // Over the old file, keeping its attributes and security; a DOOR.SYS held open by another
     // program refuses (70). Where there is none yet, the new one is moved into place.
-    BOOL done = ::ReplaceFileA(replacement.target.c_str(), replacement.temporary.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    BOOL done = ::ReplaceFileA(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                               nullptr);
     if (!done && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
-      done = ::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(),
-                           MOVEFILE_WRITE_THROUGH);
+      done = ::MoveFileExA(temporary, target, MOVEFILE_WRITE_THROUGH);
     }
     if (!done) error = last_error();
   }
-  if (error != DosError::none) {
-    host_discard_replacement(replacement);
-    return error;
+  if (error == DosError::none) {
+    windows::emergency_forget_temporary(temporary);
+    windows::emergency_end_step();
+    replacement.temporary.clear();
+    return DosError::none;
   }
-  windows::emergency_forget_temporary(replacement.temporary);
-  replacement.temporary.clear();
-  return DosError::none;
+  windows::emergency_end_step();
+  host_discard_replacement(replacement);
+  return error;
 }
 
 void host_discard_replacement(HostReplacement& replacement) {
+  windows::emergency_begin_step();
   host_close(replacement.file);
-  if (!replacement.temporary.empty()) {
-    ::DeleteFileA(replacement.temporary.c_str());
-    windows::emergency_forget_temporary(replacement.temporary);
-    replacement.temporary.clear();
+  if (windows::TemporaryFile* entry =
+          windows::emergency_find_temporary(replacement.temporary.c_str())) {
+    entry->file = nullptr;
+    windows::remove_temporary(*entry);
+    entry->in_use = false;
   }
+  windows::emergency_end_step();
+  replacement.temporary.clear();
 }
 
 }  // namespace quilmar
