@@ -43,6 +43,11 @@ bool copy_path(char (&to)[MAX_PATH], const char* from) {
   return true;
 }
 
+bool is_missing(const char* path) {
+  return ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES &&
+         ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 void write_log() {
   static char text[screen_text_capacity];
   const std::size_t length = screen_as_text(state.shown, state.log_utf8, "\r\n", text);
@@ -75,6 +80,7 @@ BOOL WINAPI on_control(DWORD event) {
     if (temporary.file != nullptr) ::CloseHandle(temporary.file);
     temporary.file = nullptr;
     remove_temporary(temporary);
+    put_back_replaced(temporary);
   }
   // A sound device is open only once winmm is loaded.
   if (state.sound != nullptr) winmm()->reset(state.sound);
@@ -166,11 +172,14 @@ void emergency_forget_screen() {
   state.screen_shown = false;
 }
 
-TemporaryFile* emergency_add_temporary(const char* path) {
+TemporaryFile* emergency_add_temporary(const char* path, const char* target, const char* backup) {
   for (TemporaryFile& temporary : state.temporaries) {
     if (temporary.in_use) continue;
     temporary = TemporaryFile();
-    if (!copy_path(temporary.path, path)) return nullptr;
+    if (!copy_path(temporary.path, path) || !copy_path(temporary.target, target) ||
+        !copy_path(temporary.backup, backup)) {
+      return nullptr;
+    }
     temporary.in_use = true;
     return &temporary;
   }
@@ -186,6 +195,18 @@ TemporaryFile* emergency_find_temporary(const char* path) {
 
 void emergency_forget_temporary(const char* path) {
   if (TemporaryFile* temporary = emergency_find_temporary(path)) temporary->in_use = false;
+}
+
+void put_back_replaced(TemporaryFile& temporary) {
+  if (!temporary.replacing) return;
+  temporary.replacing = false;
+  // ReplaceFile moves the old file to the backup name before it moves the new one in: where it
+  // got no further, the old file goes back.
+  if (is_missing(temporary.target)) {
+    ::MoveFileExA(temporary.backup, temporary.target, MOVEFILE_WRITE_THROUGH);
+  } else {
+    ::DeleteFileA(temporary.backup);
+  }
 }
 
 void remove_temporary(const TemporaryFile& temporary) {

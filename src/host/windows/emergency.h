@@ -37,21 +37,28 @@ void emergency_screen_shown(const ScreenModel& screen);
 void emergency_forget_screen();
 
 // A temporary output file as the way out undoes it: `file`, its handle while it is open
-// (nullptr: closed), closed and the file removed.
+// (nullptr: closed), closed and the file removed; and while a commit may have moved the file it
+// replaces, `target`, to `backup` (`replacing`), that put back under its name where nothing
+// stands there, removed otherwise.
 struct TemporaryFile {
   bool in_use = false;
   char path[MAX_PATH] = {};
   HANDLE file = nullptr;
+  char target[MAX_PATH] = {};
+  char backup[MAX_PATH] = {};
+  bool replacing = false;
 };
 
 // Inside a step: a new temporary file's entry, nothing when every entry is in use or a path is
 // longer than a Win32 path (a file the way out could not undo is not made); the entry of one;
 // forgetting one.
-TemporaryFile* emergency_add_temporary(const char* path);
+TemporaryFile* emergency_add_temporary(const char* path, const char* target, const char* backup);
 TemporaryFile* emergency_find_temporary(const char* path);
 void emergency_forget_temporary(const char* path);
-// Inside a step, the way out's undoing, for the program's own failures: the file removed, once
-// its handle is closed.
+// Inside a step, the way out's undoing in two halves, for the program's own failures: the
+// replaced file put back or its backup removed, when `replacing`; the file removed, once its
+// handle is closed.
+void put_back_replaced(TemporaryFile& temporary);
 void remove_temporary(const TemporaryFile& temporary);
 
 // The cursor to the prompt's row below the screen (see prompt_row) in a window of `rows` rows
@@ -60,8 +67,9 @@ void hand_back_prompt_rows(HANDLE console, const ScreenModel& screen, SHORT top,
                            WORD attributes);
 
 // Ctrl+C, Ctrl+Break, closing the window, a logoff and a shutdown: once a step in progress has
-// ended, the temporary files are removed, the sound silenced, the console restored and the log
-// written, and the process ends with STATUS_CONTROL_C_EXIT.
+// ended, the temporary files are removed (the file a commit replaces put back), the sound
+// silenced, the console restored and the log written, and the process ends with
+// STATUS_CONTROL_C_EXIT.
 void install_control_handler();
 
 }  // namespace quilmar::windows

@@ -21,6 +21,18 @@ HANDLE handle_of(const HostReplacement& replacement) {
   return reinterpret_cast<HANDLE>(replacement.file.handle);
 }
 
+// Where ReplaceFile moves the old file while it moves the new one in. Without a name of
+// quilmar's own, a failure part-way leaves no DOOR.SYS, or the old one under a name Windows
+// chose; with one, the old file can always be put back.
+std::string backup_of(const std::string& temporary) {
+  return temporary + ".old";
+}
+
+BOOL replace_file(const char* target, const char* temporary, const char* backup) {
+  return ::ReplaceFileA(target, temporary, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr);
+}
+
 }  // namespace
 
 // The directory's security decides who may read a new file: nothing to take from `made_from`.
@@ -35,11 +47,14 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
   for (;;) {
     std::string temporary =
         host_join(directory, temporary_name(name, ::GetCurrentProcessId(), attempt++));
-    if (temporary.size() >= MAX_PATH) return DosError::bad_file_name;
+    const std::string backup = backup_of(temporary);
+    // The longest of the names: one that Win32 cannot take is a name too long.
+    if (backup.size() >= MAX_PATH) return DosError::bad_file_name;
     windows::emergency_begin_step();
     // Known to the handler before it exists, in the step that makes it: a Ctrl+C finds no file,
     // or one it can remove.
-    windows::TemporaryFile* entry = windows::emergency_add_temporary(temporary.c_str());
+    windows::TemporaryFile* entry =
+        windows::emergency_add_temporary(temporary.c_str(), path.c_str(), backup.c_str());
     if (entry == nullptr) {
       windows::emergency_end_step();
       return DosError::too_many_files;
@@ -87,12 +102,18 @@ DosError host_commit_replacement(HostReplacement& replacement) {
     ::SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
     // Over the old file, keeping its attributes and security; a DOOR.SYS held open by another
     // program refuses (70). Where there is none yet, the new one is moved into place.
-    BOOL done = ::ReplaceFileA(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                               nullptr);
+    entry.replacing = true;
+    const BOOL replaced = replace_file(target, temporary, entry.backup);
+    BOOL done = replaced;
     if (!done && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
       done = ::MoveFileExA(temporary, target, MOVEFILE_WRITE_THROUGH);
     }
-    if (!done) error = last_error();
+    if (!done) {
+      error = last_error();
+    } else {
+      if (replaced) ::DeleteFileA(entry.backup);
+      entry.replacing = false;
+    }
   }
   if (error == DosError::none) {
     windows::emergency_forget_temporary(temporary);
@@ -100,6 +121,10 @@ DosError host_commit_replacement(HostReplacement& replacement) {
     replacement.temporary.clear();
     return DosError::none;
   }
+  // ReplaceFile's partial failures (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 leaves no DOOR.SYS, the
+  // old one under the backup's name): the old file back under its name. A DOOR.SYS held open
+  // is 70, and so are they.
+  windows::put_back_replaced(entry);
   windows::emergency_end_step();
   host_discard_replacement(replacement);
   return error;
