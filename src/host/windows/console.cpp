@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/windows/emergency.h"
+#include "host/windows/test_points.h"
 #include "services/dos/cp437.h"
 
 namespace quilmar::windows {
@@ -120,6 +121,7 @@ ConsoleKeyboard::ConsoleKeyboard(HANDLE input) : input_(input) {
 }
 
 void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t> deadline_ns) {
+  test_pause("waiting");
   if (!console_) {
     // No console to listen to (a service, redirected input): the wait runs its full time.
     if (deadline_ns) clock.sleep_until_ns(*deadline_ns);

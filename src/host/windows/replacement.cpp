@@ -9,11 +9,13 @@
 #include "host/temporary_name.h"
 #include "host/windows/emergency.h"
 #include "host/windows/file_errors.h"
+#include "host/windows/test_points.h"
 
 namespace quilmar {
 
 using windows::dos_error_for;
 using windows::last_error;
+using windows::test_pause;
 
 namespace {
 
@@ -29,8 +31,12 @@ std::string backup_of(const std::string& temporary) {
 }
 
 BOOL replace_file(const char* target, const char* temporary, const char* backup) {
+#if QUILMAR_TEST_POINTS
+  return windows::test_replace_file(target, temporary, backup);
+#else
   return ::ReplaceFileA(target, temporary, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                         nullptr);
+#endif
 }
 
 }  // namespace
@@ -59,6 +65,7 @@ DosError host_begin_replacement(const std::string& path, const std::string&,
       windows::emergency_end_step();
       return DosError::too_many_files;
     }
+    test_pause("registered");
     // Shared for deletion only, so that the handler can remove it while this handle is open.
     const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -87,6 +94,7 @@ DosError host_replacement_write(HostReplacement& replacement, std::string_view b
     }
     bytes.remove_prefix(written);
   }
+  test_pause("written");
   return DosError::none;
 }
 
@@ -97,9 +105,11 @@ DosError host_commit_replacement(HostReplacement& replacement) {
   windows::TemporaryFile& entry = *windows::emergency_find_temporary(temporary);
   DosError error = host_close(replacement.file);
   entry.file = nullptr;
+  test_pause("closed");
   if (error == DosError::none) {
     // The new file shows like any other, not hidden as while it was being written.
     ::SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
+    test_pause("attributes");
     // Over the old file, keeping its attributes and security; a DOOR.SYS held open by another
     // program refuses (70). Where there is none yet, the new one is moved into place.
     entry.replacing = true;
@@ -111,6 +121,7 @@ DosError host_commit_replacement(HostReplacement& replacement) {
     if (!done) {
       error = last_error();
     } else {
+      test_pause("replaced");
       if (replaced) ::DeleteFileA(entry.backup);
       entry.replacing = false;
     }
@@ -131,6 +142,7 @@ DosError host_commit_replacement(HostReplacement& replacement) {
 }
 
 void host_discard_replacement(HostReplacement& replacement) {
+  test_pause("discard");
   windows::emergency_begin_step();
   host_close(replacement.file);
   if (windows::TemporaryFile* entry =
