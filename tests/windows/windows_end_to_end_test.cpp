@@ -1,5 +1,6 @@
 // quilmar.exe under wine: conversions, drive letters, codes, statuses, the log, the error
-// stream, a file held open by another program, the console on a terminal, and the sound.
+// stream, a file held open by another program, the console on a terminal, a Ctrl+C at each
+// point of the replacement of DOOR.SYS, ReplaceFile's partial failures, and the sound.
 // make test-windows runs it once for each width, with QUILMAR_WINDOWS_BUILD naming the Windows
 // build, QUILMAR_WINE wine's loader of that width and QUILMAR_WINDOWS_WIDTH the width, in a
 // private WINEPREFIX.
@@ -59,11 +60,11 @@ struct WineRun {
 };
 
 WineRun run(const std::string& arguments, const std::string& directory,
-            const std::string& settings = "") {
+            const std::string& settings = "", const std::string& program = "quilmar.exe") {
   TempDir streams;
   int status = -1;
   shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
-                   quilmar_exe() + " " + arguments + " </dev/null >" +
+                   under_wine(program) + " " + arguments + " </dev/null >" +
                    shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
                &status);
   return {status, read_file(streams / "out"), read_file(streams / "err")};
@@ -313,6 +314,187 @@ TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
   EXPECT_EQ(trimmed(session.file("status")), std::to_string(0xC000013A & 0xFF));
   EXPECT_EQ(session.file("stty.before"), session.file("stty.after"));
   EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{});
+}
+
+// quilmar.exe with the test points of the Windows host (host/windows/test_points.h): it can
+// stop at a named point until a Ctrl+C, and make ReplaceFile fail as Windows can.
+const char* const test_points_program = "tests/quilmar_test_points.exe";
+
+// Waits until the file exists (true), or the timeout passes (false).
+bool wait_for_file(const std::string& path, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!file_exists(path)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+const std::string old_door_sys = "the old DOOR.SYS\r\n";
+
+// A DORINFO1.DEF whose DOOR.SYS is more than one transfer buffer: its lines go to the
+// temporary file in two writes.
+std::string long_dorinfo() {
+  return dorinfo_with({{9, std::string(600, 'S')}});
+}
+
+std::string long_door_sys() {
+  std::vector<std::string> lines = published_door_sys_lines();
+  lines[10] = std::string(600, 'S');
+  return joined_lines(lines);
+}
+
+// The console control handler runs on a thread of its own while the program goes on, as
+// Windows runs it, at whatever point the program has reached. The test build stops at a named
+// point, and a Ctrl+C typed then reaches it there: the steps that create, commit or discard the
+// temporary DOOR.SYS run whole or not at all, so whatever the point, DOOR.SYS is the old one or
+// the new one, whole, and nothing else is left beside it (no temporary, no backup, no
+// ReplaceFile leftover), and the run ends with STATUS_CONTROL_C_EXIT.
+TEST_F(UnderWine, ACtrlCAtAnyPointLeavesTheOldOrTheNewDoorSysAndNothingElse) {
+  enum class Stands { the_old_one, the_new_one, nothing };
+  struct Case {
+    const char* point;
+    bool old_door_sys;     // a DOOR.SYS stands before the run
+    std::string settings;  // more for the test build
+    Stands afterwards;
+  };
+  const Case cases[] = {
+      {"registered", true, "", Stands::the_old_one},  // known to the handler, not yet made
+      {"registered", false, "", Stands::nothing},
+      {"written", true, "", Stands::the_old_one},  // between two writes of the lines
+      {"closed", true, "", Stands::the_new_one},   // the commit's steps: it runs whole
+      {"closed", false, "", Stands::the_new_one},
+      {"attributes", true, "", Stands::the_new_one},
+      {"attributes", false, "", Stands::the_new_one},
+      {"replaced", true, "", Stands::the_new_one},  // before the backup is removed
+      {"replaced", false, "", Stands::the_new_one},
+      // ReplaceFile failed (70): the old DOOR.SYS stands, the temporary not yet discarded.
+      {"discard", true, "QUILMAR_REPLACE_FILE_FAILS=1175", Stands::the_old_one},
+      // A step that never ends (a drive that stopped answering): the handler waits for it only
+      // so long, then ends the run, removing what it can.
+      {"closed", true, "QUILMAR_PAUSE_STUCK=1", Stands::the_old_one},
+      {"replaced", true, "QUILMAR_PAUSE_STUCK=1", Stands::the_new_one},
+  };
+  struct Outcome {
+    std::string status;
+    bool console_restored = false;
+    std::string door_sys;  // "-": none
+    std::vector<std::string> names;
+  };
+  const auto ctrl_c_at = [&](const Case& c, const std::string& directory) {
+    make_directory(directory + "/node1");
+    make_directory(directory + "/doors");
+    write_file(directory + "/node1/DORINFO1.DEF", long_dorinfo());
+    if (c.old_door_sys) write_file(directory + "/doors/DOOR.SYS", old_door_sys);
+    Outcome outcome;
+    {
+      // The shell catches the interrupt itself, so that it lives on to record the status.
+      TmuxSession session(
+          "trap true INT\n" +
+              run_and_record("QUILMAR_PAUSE_AT=" + std::string(c.point) +
+                                 " QUILMAR_PAUSED_MARKER=paused " + c.settings + " " +
+                                 under_wine(test_points_program) + " node1 doors 2>/dev/null",
+                             directory),
+          "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+      if (!wait_for_file(directory + "/paused", 60000)) {
+        outcome.status = "never paused";
+        return outcome;
+      }
+      session.tmux_keys("C-c");
+      if (!session.wait_for("status", 30000)) {
+        outcome.status = "never ended";
+        return outcome;
+      }
+      outcome.status = trimmed(session.file("status"));
+      outcome.console_restored = session.file("stty.before") == session.file("stty.after");
+    }
+    outcome.names = directory_names(directory + "/doors");
+    outcome.door_sys =
+        file_exists(directory + "/doors/DOOR.SYS") ? read_file(directory + "/doors/DOOR.SYS") : "-";
+    return outcome;
+  };
+  // Each waits for wine to start and stop: all of them at once.
+  std::vector<std::future<Outcome>> runs;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    runs.push_back(std::async(std::launch::async, [&, index] {
+      return ctrl_c_at(cases[index], work / ("case" + std::to_string(index)));
+    }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const std::string what = std::string(c.point) +
+                             (c.old_door_sys ? ", over an old DOOR.SYS" : ", a new DOOR.SYS") +
+                             (c.settings.empty() ? "" : ", " + c.settings);
+    const Outcome outcome = runs[index].get();
+    // STATUS_CONTROL_C_EXIT (0xC000013A), as a shell sees its low byte.
+    EXPECT_EQ(outcome.status, std::to_string(0xC000013A & 0xFF)) << what;
+    EXPECT_TRUE(outcome.console_restored) << what;
+    const std::string expected = c.afterwards == Stands::the_old_one   ? old_door_sys
+                                 : c.afterwards == Stands::the_new_one ? long_door_sys()
+                                                                       : "-";
+    EXPECT_EQ(outcome.door_sys, expected) << what;
+    EXPECT_EQ(outcome.names, c.afterwards == Stands::nothing ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{"DOOR.SYS"})
+        << what;
+  }
+}
+
+// Output redirected, the screen goes out as a log at the end; a Ctrl+C writes it too, of the
+// screen as last shown, whole: here during the wait of the error report.
+TEST_F(UnderWine, ACtrlCDuringAWaitWritesTheLogOfTheScreenShown) {
+  write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
+  TmuxSession session(
+      "trap true INT\n" +
+          run_and_record("QUILMAR_PAUSE_AT=waiting QUILMAR_PAUSED_MARKER=paused " +
+                             under_wine(test_points_program) + " node1 doors >log 2>/dev/null",
+                         work.path()),
+      "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+  ASSERT_TRUE(wait_for_file(work / "paused", 60000));
+  session.tmux_keys("C-c");
+  ASSERT_TRUE(session.wait_for("status", 30000));
+  EXPECT_EQ(trimmed(session.file("status")), std::to_string(0xC000013A & 0xFF));
+  EXPECT_EQ(
+      read_file(work / "log"),
+      expected_log(trap_report(62, "Error 62: Input Past End of File", false), false, "\r\n"));
+}
+
+// ReplaceFile's partial failures, as the test build makes ReplaceFile report them after doing
+// to the files what Windows does then: the old DOOR.SYS stands under its name, whole, nothing
+// else is left, and the run ends with error 70, as for a DOOR.SYS held open.
+TEST_F(UnderWine, ReplaceFilePartialFailuresLeaveTheOldDoorSys) {
+  struct Case {
+    const char* what;
+    int error;
+  };
+  const Case cases[] = {
+      {"ERROR_UNABLE_TO_REMOVE_REPLACED", 1175},
+      {"ERROR_UNABLE_TO_MOVE_REPLACEMENT", 1176},
+      {"ERROR_UNABLE_TO_MOVE_REPLACEMENT_2", 1177},
+  };
+  std::vector<std::future<WineRun>> runs;
+  for (const Case& c : cases) {
+    const std::string directory = work / c.what;
+    make_directory(directory);
+    make_directory(directory + "/node1");
+    make_directory(directory + "/doors");
+    write_file(directory + "/node1/DORINFO1.DEF", published_dorinfo());
+    write_file(directory + "/doors/DOOR.SYS", old_door_sys);
+    runs.push_back(std::async(std::launch::async, [=] {
+      return run("node1 doors", directory, "QUILMAR_REPLACE_FILE_FAILS=" + std::to_string(c.error),
+                 test_points_program);
+    }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const WineRun result = runs[index].get();
+    EXPECT_EQ(result.status, 70) << c.what;
+    EXPECT_EQ(result.errors.rfind("quilmar: error 70 (Permission Denied)", 0), 0u)
+        << c.what << ": " << result.errors;
+    EXPECT_EQ(directory_names(work / (std::string(c.what) + "/doors")),
+              std::vector<std::string>{"DOOR.SYS"})
+        << c.what;
+    EXPECT_EQ(read_file(work / (std::string(c.what) + "/doors/DOOR.SYS")), old_door_sys) << c.what;
+  }
 }
 
 // The door batch file of README.txt, as a sysop copies it: its lines from @ECHO OFF to :END,

@@ -1,11 +1,13 @@
 #include "host/windows/console.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "host/terminal_and_card/cp437.h"
 #include "host/windows/emergency.h"
+#include "host/windows/test_points.h"
 #include "services/dos/prompt_row.h"
 
 namespace quilmar::windows {
@@ -53,17 +55,16 @@ void ConsoleTerminal::blank_outside_the_model() {
   }
 }
 
-void ConsoleTerminal::present(const ScreenModel& screen) {
+void ConsoleTerminal::draw(const ScreenModel& screen) {
   if (!started_) {
     blank_outside_the_model();
     started_ = true;
-    emergency_watch_screen(&screen, nullptr, false);
   }
   const int rows = std::min(rows_, screen_rows);
   const int columns = std::min(columns_, screen_columns);
   for (int row = 1; row <= rows; ++row) {
     bool changed = false;
-    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns));
+    std::array<CHAR_INFO, screen_columns> cells{};
     for (int column = 1; column <= columns; ++column) {
       const Cell& wanted = screen.cell(row, column);
       CHAR_INFO& out = cells[static_cast<std::size_t>(column - 1)];
@@ -96,12 +97,23 @@ void ConsoleTerminal::present(const ScreenModel& screen) {
                                              static_cast<SHORT>(top_ + cursor_row - 1)});
 }
 
+// A step, so that a Ctrl+C hands back a console that nothing draws on any more, below the
+// screen as shown.
+void ConsoleTerminal::present(const ScreenModel& screen) {
+  emergency_begin_step();
+  draw(screen);
+  emergency_screen_shown(screen);
+  emergency_end_step();
+}
+
 void ConsoleTerminal::finish(const ScreenModel& screen) {
-  present(screen);
+  emergency_begin_step();
+  draw(screen);
   emergency_forget_screen();
   ::SetConsoleTextAttribute(console_, found_attributes_);
   hand_back_prompt_rows(console_, screen, top_, rows_, found_attributes_);
   started_ = false;
+  emergency_end_step();
 }
 
 ConsoleKeyboard::ConsoleKeyboard(HANDLE input) : input_(input) {
@@ -110,6 +122,7 @@ ConsoleKeyboard::ConsoleKeyboard(HANDLE input) : input_(input) {
 }
 
 void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t> deadline_ns) {
+  test_pause("waiting");
   if (!console_) {
     // No console to listen to (a service, redirected input): the wait runs its full time.
     if (deadline_ns) clock.sleep_until_ns(*deadline_ns);

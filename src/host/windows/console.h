@@ -23,6 +23,8 @@ class ConsoleTerminal : public Terminal {
  private:
   WORD attribute_of(unsigned char attribute) const;
   void blank_outside_the_model();
+  // What present does, inside its step.
+  void draw(const ScreenModel& screen);
 
   HANDLE console_;
   WORD found_attributes_ = 0x07;

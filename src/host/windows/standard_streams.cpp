@@ -21,20 +21,23 @@ void write_all(HANDLE output, std::string_view bytes) {
 
 }  // namespace
 
+// Each write a step: a Ctrl+C never cuts the log or the report line in two.
 void StandardStreams::write_output(std::string_view bytes) {
+  emergency_begin_step();
   write_all(::GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+  emergency_end_step();
 }
 
 void StandardStreams::write_errors(std::string_view bytes) {
+  emergency_begin_step();
   write_all(::GetStdHandle(STD_ERROR_HANDLE), bytes);
+  emergency_end_step();
 }
 
+// The screen as it stands at each present, copied: the handler writes the log from a copy that
+// nothing changes while it does.
 void StandardStreams::log_on_the_way_out(const ScreenModel* screen, bool utf8) {
-  if (screen != nullptr) {
-    emergency_watch_screen(screen, ::GetStdHandle(STD_OUTPUT_HANDLE), utf8);
-  } else {
-    emergency_forget_screen();
-  }
+  emergency_log_screen(screen, ::GetStdHandle(STD_OUTPUT_HANDLE), utf8);
 }
 
 }  // namespace quilmar::windows

@@ -1,0 +1,51 @@
+#include "host/windows/test_points.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/windows/emergency.h"
+
+namespace quilmar::windows {
+
+void test_pause(const char* point) {
+  const char* wanted = std::getenv("QUILMAR_PAUSE_AT");
+  if (wanted == nullptr || std::strcmp(wanted, point) != 0 || emergency_run_ending()) return;
+  if (const char* marker = std::getenv("QUILMAR_PAUSED_MARKER")) {
+    ::CloseHandle(::CreateFileA(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+  if (std::getenv("QUILMAR_PAUSE_STUCK") != nullptr) {
+    for (;;) ::Sleep(INFINITE);
+  }
+  while (!emergency_run_ending()) ::Sleep(1);
+}
+
+BOOL test_replace_file(const char* replaced, const char* replacement, const char* backup) {
+  const char* failure = std::getenv("QUILMAR_REPLACE_FILE_FAILS");
+  const DWORD error = failure != nullptr ? std::strtoul(failure, nullptr, 10) : 0;
+  if ((error != ERROR_UNABLE_TO_REMOVE_REPLACED && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+       error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ||
+      ::GetFileAttributesA(replaced) == INVALID_FILE_ATTRIBUTES) {
+    return ::ReplaceFileA(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                          nullptr);
+  }
+  // Windows's documentation of each: the replacement always keeps its name.
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT && backup == nullptr) {
+    ::DeleteFileA(replaced);  // without a backup name the replaced file no longer exists
+  } else if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // The replaced file under another name: the backup's, or one Windows chooses beside it.
+    char elsewhere[MAX_PATH] = "";
+    if (backup == nullptr) {
+      char directory[MAX_PATH] = ".";
+      char* name = nullptr;
+      const DWORD length = ::GetFullPathNameA(replaced, MAX_PATH, directory, &name);
+      if (length > 0 && length < MAX_PATH && name != nullptr) *name = '\0';
+      ::GetTempFileNameA(directory, "rf", 0, elsewhere);
+    }
+    ::MoveFileExA(replaced, backup != nullptr ? backup : elsewhere, MOVEFILE_REPLACE_EXISTING);
+  }
+  ::SetLastError(error);
+  return FALSE;
+}
+
+}  // namespace quilmar::windows

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+// What a test build alone (QUILMAR_TEST_POINTS, tests/quilmar_test_points.exe) adds to the
+// Windows host, so that its tests can put a Ctrl+C at a point of their choosing and make
+// ReplaceFile fail as it can fail on Windows. The shipped program has none of it.
+namespace quilmar::windows {
+
+#if QUILMAR_TEST_POINTS
+// When QUILMAR_PAUSE_AT names `point`: creates the file QUILMAR_PAUSED_MARKER names, then waits
+// there until a control event has begun to end the run, and goes on as it would have had the
+// event come at this point (the handler runs on a thread of its own). With QUILMAR_PAUSE_STUCK
+// set it never goes on: a step that hangs.
+void test_pause(const char* point);
+// ReplaceFileA; when QUILMAR_REPLACE_FILE_FAILS holds one of its partial failures (1175
+// ERROR_UNABLE_TO_REMOVE_REPLACED, 1176 ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1177
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) and `replaced` exists, that failure, after doing to the
+// files what Windows does in that case.
+BOOL test_replace_file(const char* replaced, const char* replacement, const char* backup);
+#else
+inline void test_pause(const char*) {}
+#endif
+
+}  // namespace quilmar::windows
