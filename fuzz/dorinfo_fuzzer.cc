@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file_open_input("DORINFO1.DEF", 1);
     for (Text& line : record.lines) line = file_read_line(1);
     file_close(1);
-    const DoorSysRecord door_sys = build_door_sys_record(record, "TRELLUMB");
+    const DoorSysRecord door_sys(record, "TRELLUMB", "1");
     file_open_output("DOOR.SYS", 1);
     write_door_sys_lines(door_sys, 1);
     file_close(1);

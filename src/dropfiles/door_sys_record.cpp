@@ -1,5 +1,7 @@
 #include "dropfiles/door_sys_record.h"
 
+#include <utility>
+
 #include "services/dos/number_format.h"
 #include "services/dos/text_to_number.h"
 #include "services/files.h"
@@ -10,28 +12,28 @@ namespace {
 
 // Door toolkits recognise DOOR.SYS by the colon after the port ("COM1:"); a port written
 // without one ("COM1", as most BBSes put it in DORINFO1.DEF) makes them read another format.
-Text port_with_colon(const Text& port) {
+DoorSysLine port_with_colon(std::string_view port) {
   const bool com_and_digits = port.size() > 3 && port.compare(0, 3, "COM") == 0 &&
-                              port.find_first_not_of("0123456789", 3) == Text::npos;
-  return com_and_digits ? text_concat(port, ":") : port;
+                              port.find_first_not_of("0123456789", 3) == std::string_view::npos;
+  return {{port, com_and_digits ? ":" : ""}};
 }
 
 // Door kits read line 3 as the data bits and take anything but 8 for a 7-bit caller, which
 // then gets no line drawing. The bits are the character after the second comma that follows
 // the rate ("2400 BAUD,N,8,1"); a bare rate, a short framing or bits other than 7 or 8 give 8,
 // which is what current connections are.
-Text data_bits_text(const Text& connection, int blank) {
+std::string_view data_bits_text(std::string_view connection, int blank) {
   if (blank == 0) return "8";
   const std::size_t parity_comma = connection.find(',', static_cast<std::size_t>(blank));
-  if (parity_comma == Text::npos) return "8";
+  if (parity_comma == std::string_view::npos) return "8";
   const std::size_t bits_comma = connection.find(',', parity_comma + 1);
-  if (bits_comma == Text::npos || bits_comma + 1 >= connection.size()) return "8";
-  const char bits = connection[bits_comma + 1];
-  return bits == '7' || bits == '8' ? Text(1, bits) : Text("8");
+  if (bits_comma == std::string_view::npos || bits_comma + 1 >= connection.size()) return "8";
+  const std::string_view bits = connection.substr(bits_comma + 1, 1);
+  return bits == "7" || bits == "8" ? bits : "8";
 }
 
 // The published layout says 0 for no graphics; BBSes that write Y or N there say N (or NO, NG).
-bool asks_for_no_graphics(const Text& graphics) {
+bool asks_for_no_graphics(std::string_view graphics) {
   return text_equal(graphics, "0") ||
          (!graphics.empty() && (graphics[0] == 'N' || graphics[0] == 'n'));
 }
@@ -43,30 +45,64 @@ Text filler_password() {
   return setting.empty() ? Text("TRELLUMB") : Text(setting);
 }
 
-DoorSysRecord build_door_sys_record(const DorinfoRecord& dorinfo, const Text& password,
-                                    const Text& node_number) {
-  const Text& connection = dorinfo.line(5);
+Text DoorSysLine::text() const {
+  Text whole;
+  for (const std::string_view piece : pieces) whole.append(piece);
+  return whole;
+}
+
+DoorSysRecord::DoorSysRecord(const DorinfoRecord& dorinfo, Text password, Text node_number,
+                             std::string_view drop_file_name)
+    : password_(std::move(password)), node_number_(std::move(node_number)) {
+  const std::string_view connection = dorinfo.line(5);
   const int blank = text_position(connection, " ");
   // A bare rate ("57600", as many current BBSes write it) is the rate itself.
-  const Text baud_text = blank == 0 ? connection : text_left(connection, blank - 1);
-  const Text data_bits = data_bits_text(connection, blank);
-  const Text user_name = text_concat(text_concat(dorinfo.line(7), " "), dorinfo.line(8));
-  const std::int16_t minutes_remaining = round_to_int16(text_to_number(dorinfo.line(12)));
-  const std::int32_t seconds_remaining = static_cast<std::int32_t>(minutes_remaining) * 60;
-  const Text graphics_mode = asks_for_no_graphics(dorinfo.line(10)) ? "NG" : "GR";
-
-  DoorSysRecord record;
-  record.lines = {port_with_colon(dorinfo.line(4)), baud_text, data_bits, node_number, "N", "Y",
-                  "N", "Y", "Y", user_name, dorinfo.line(9), "555-1212", "555-1212", password,
-                  dorinfo.line(11), "10", "06/01/90",
-                  // Digits only: door kits that parse strictly read " 3600 " as no time.
-                  plain_number(seconds_remaining), dorinfo.line(12), graphics_mode, "24", "N",
-                  "ABCD", "A", "12/12/99", "12", "X", "10", "10", "3", "100"};
-  return record;
+  const std::string_view baud_text =
+      blank == 0 ? connection : connection.substr(0, static_cast<std::size_t>(blank - 1));
+  // The name is written from lines 7 and 8 themselves: it must fit a text all the same.
+  check_text_length(dorinfo.line(7).size() + 1 + dorinfo.line(8).size());
+  const std::string_view minutes = dorinfo.line(12);
+  const Text subject = text_capitals(drop_file_name) + " line 12";
+  const std::int16_t minutes_remaining = round_to_int16(text_to_number(minutes, subject), subject);
+  // Digits only: door kits that parse strictly read " 3600 " as no time.
+  seconds_ = plain_number(static_cast<std::int32_t>(minutes_remaining) * 60);
+  const std::string_view graphics_mode = asks_for_no_graphics(dorinfo.line(10)) ? "NG" : "GR";
+  const auto one = [](std::string_view text) { return DoorSysLine{{text}}; };
+  lines_ = {port_with_colon(dorinfo.line(4)),
+            one(baud_text),
+            one(data_bits_text(connection, blank)),
+            one(node_number_),
+            one("N"),
+            one("Y"),
+            one("N"),
+            one("Y"),
+            one("Y"),
+            DoorSysLine{{dorinfo.line(7), " ", dorinfo.line(8)}},
+            one(dorinfo.line(9)),
+            one("555-1212"),
+            one("555-1212"),
+            one(password_),
+            one(dorinfo.line(11)),
+            one("10"),
+            one("06/01/90"),
+            one(seconds_),
+            one(minutes),
+            one(graphics_mode),
+            one("24"),
+            one("N"),
+            one("ABCD"),
+            one("A"),
+            one("12/12/99"),
+            one("12"),
+            one("X"),
+            one("10"),
+            one("10"),
+            one("3"),
+            one("100")};
 }
 
 void write_door_sys_lines(const DoorSysRecord& record, int file_number) {
-  for (const Text& line : record.lines) file_write_line(file_number, line);
+  for (const DoorSysLine& line : record.lines()) file_write_line_pieces(file_number, line.pieces);
 }
 
 }  // namespace quilmar

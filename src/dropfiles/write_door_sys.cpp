@@ -10,8 +10,8 @@ namespace quilmar {
 void write_door_sys() {
   program.target_dir = with_trailing_backslash(program.target_dir);
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
-  const DoorSysRecord record =
-      build_door_sys_record(program.dorinfo_record, filler_password(), program.node_number);
+  const DoorSysRecord record(program.dorinfo_record, filler_password(), program.node_number,
+                             program.dorinfo_name);
   // A new DOOR.SYS is no more readable than the DORINFO1.DEF that holds the same caller.
   file_open_output(
       {text_concat(program.target_dir, "door.sys"), &program.target_directory}, 1,

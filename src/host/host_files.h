@@ -79,6 +79,8 @@ HostStatus host_directory_names(const std::string& directory, std::vector<std::s
 
 HostStatus host_open_read(const std::string& path, HostFile& file);
 HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t& count);
+// Moves where the next read starts to `position`, counted from the file's first byte.
+HostStatus host_seek(HostFile file, std::uint64_t position);
 HostStatus host_size(HostFile file, std::uint32_t& size);
 HostStatus host_close(HostFile& file);
 

@@ -31,6 +31,8 @@ struct OpenFile {
   std::array<char, transfer_buffer_bytes> input_buffer{};
   std::size_t input_used = 0;
   std::size_t input_filled = 0;
+  std::uint64_t host_position = 0;  // where the host's next read starts
+  unsigned long refills = 0;        // reads from the host so far
   bool at_end = false;
   LineEnds line_ends = LineEnds::unknown;
   // Output: bytes not yet written to the host, and all written so far.
@@ -140,12 +142,19 @@ void flush_output(int file_number) {
   if (status.failed()) fail_output(file_number, status);
 }
 
-// A line and its end, kept until a transfer buffer's worth has gathered.
-void append_output(int file_number, std::string_view line, std::string_view line_end) {
+// Bytes kept until a transfer buffer's worth has gathered; a piece of that size or more goes
+// to the host at once, after what was kept, rather than into a copy.
+void append_output(int file_number, std::string_view bytes) {
   OpenFile& file = *open_files.find(file_number);
-  file.output_buffer.append(line).append(line_end);
-  file.output_length += static_cast<std::uint32_t>(line.size() + line_end.size());
-  if (file.output_buffer.size() >= transfer_buffer_bytes) flush_output(file_number);
+  file.output_length += static_cast<std::uint32_t>(bytes.size());
+  if (bytes.size() < transfer_buffer_bytes) {
+    file.output_buffer.append(bytes);
+    if (file.output_buffer.size() >= transfer_buffer_bytes) flush_output(file_number);
+    return;
+  }
+  flush_output(file_number);
+  const HostStatus status = host_replacement_write(file.replacement, bytes);
+  if (status.failed()) fail_output(file_number, status);
 }
 
 OpenFile& writable_file(int file_number) {
@@ -160,6 +169,8 @@ int peek_byte(OpenFile& file) {
     raise_if_failed(host_read(file.host_file, file.input_buffer.data(), transfer_buffer_bytes,
                               file.input_filled),
                     file.host_path);
+    file.host_position += file.input_filled;
+    ++file.refills;
     if (file.input_filled == 0) return no_byte;
   }
   return static_cast<unsigned char>(file.input_buffer[file.input_used]);
@@ -240,17 +251,12 @@ void file_open_probe(const DosFile& file, int file_number) {
   probed.probed_length = static_cast<std::uint32_t>(info.size);
 }
 
-Text file_read_line(int file_number) {
-  OpenFile& file = open_file(file_number);
-  if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
-  if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
-  if (file.at_end) raise_failure(DosError::input_past_end, file.host_path);
-  const int first = peek_byte(file);
-  if (first == no_byte || first == end_of_file_mark) {
-    file.at_end = true;
-    raise_failure(DosError::input_past_end, file.host_path);
-  }
-  Text line;
+namespace {
+
+// The line at the file's position by the line rules, stored into `line` when one is given, else
+// only measured; the position ends after the line's end. Returns the line's length.
+std::size_t scan_line(OpenFile& file, Text* line) {
+  std::size_t length = 0;
   bool after_stored_line_feed = false;
   for (;;) {
     const int byte = next_byte(file);
@@ -270,18 +276,60 @@ Text file_read_line(int file_number) {
     }
     if (byte == 0) continue;
     // A line longer than a text can be.
-    if (line.size() == text_max_length) {
-      raise_failure(DosError::illegal_function_call, file.host_path);
-    }
-    line.push_back(static_cast<char>(byte));
+    if (length == text_max_length) raise_failure(DosError::illegal_function_call, file.host_path);
+    if (line != nullptr) line->push_back(static_cast<char>(byte));
+    ++length;
     after_stored_line_feed = byte == '\n';
   }
+  return length;
+}
+
+}  // namespace
+
+Text file_read_line(int file_number) {
+  OpenFile& file = open_file(file_number);
+  if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
+  if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
+  if (file.at_end) raise_failure(DosError::input_past_end, file.host_path);
+  const int first = peek_byte(file);
+  if (first == no_byte || first == end_of_file_mark) {
+    file.at_end = true;
+    raise_failure(DosError::input_past_end, file.host_path);
+  }
+  // The line is measured first and then read into a text of just its length: a text that grew
+  // as it was read would hold its old and its new room at once, three times a long line's
+  // length, more than the DOS program's data segment has room for.
+  const std::size_t used = file.input_used;
+  const unsigned long refills = file.refills;
+  const std::uint64_t line_start = file.host_position - (file.input_filled - file.input_used);
+  const LineEnds line_ends = file.line_ends;
+  const std::size_t length = scan_line(file, nullptr);
+  if (file.refills == refills) {
+    file.input_used = used;
+  } else {
+    raise_if_failed(host_seek(file.host_file, line_start), file.host_path);
+    file.host_position = line_start;
+    file.input_used = file.input_filled = 0;
+  }
+  file.at_end = false;
+  file.line_ends = line_ends;
+  Text line;
+  line.reserve(length);
+  scan_line(file, &line);
   return line;
 }
 
 void file_write_line(int file_number, const Text& text) {
+  const std::string_view pieces[] = {text};
+  file_write_line_pieces(file_number, pieces);
+}
+
+void file_write_line_pieces(int file_number, std::span<const std::string_view> pieces) {
   writable_file(file_number);
-  append_output(file_number, text, "\r\n");
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) append_output(file_number, piece);
+  }
+  append_output(file_number, "\r\n");
 }
 
 std::uint32_t file_length(int file_number) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "services/dos/text.h"
@@ -34,6 +36,9 @@ void file_open_output(const DosFile& file, int file_number, const DosFile& made_
 void file_open_probe(const DosFile& file, int file_number);
 Text file_read_line(int file_number);
 void file_write_line(int file_number, const Text& text);
+// One line made of pieces written one after another, then its line end: a long piece goes to
+// the file as it is, never copied into a buffer.
+void file_write_line_pieces(int file_number, std::span<const std::string_view> pieces);
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
 // Deletes the one file at its path; a wildcard is a bad name (64), never a pattern.

@@ -36,6 +36,8 @@ struct DosCase {
   int status;
   Report report;
   bool colour = true;
+  // A conversion's DOOR.SYS lines that differ from the published caller's record.
+  std::vector<std::pair<int, std::string>> door_sys_changes = {};
 };
 
 std::string old_door_sys() {
@@ -138,7 +140,9 @@ const std::vector<DosCase>& cases() {
        "",
        {"QUILMAR_NODE=7"},
        0,
-       Report::completion},
+       Report::completion,
+       true,
+       {{4, "7"}}},
       {"BadNodeSetting",
        {{"DORINFO1.DEF", published_dorinfo()}},
        {},
@@ -152,7 +156,9 @@ const std::vector<DosCase>& cases() {
        "NODE1 NODE1",
        {"QUILMAR_DORINFO=DORINFO2.DEF", "QUILMAR_PASSWORD=SECRET"},
        0,
-       Report::completion},
+       Report::completion,
+       true,
+       {{14, "SECRET"}}},
       {"NoColor",
        {{"DORINFO1.DEF", published_dorinfo()}},
        {},
@@ -168,6 +174,18 @@ const std::vector<DosCase>& cases() {
        {},
        64,
        Report::trap},
+      // The longest line a text holds, as the other hosts take it: held once, in a data segment
+      // of 64 KiB.
+      {"TheLongestLine",
+       {{"DORINFO1.DEF", dorinfo_with({{9, std::string(32767, 't')}})},
+        {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       0,
+       Report::completion,
+       true,
+       {{11, std::string(32767, 't')}}},
   };
   return table;
 }
@@ -345,8 +363,9 @@ TEST_P(DosRun, AsTheLinuxBuild) {
   }
   if (c.status == 0) {
     std::vector<std::string> lines = published_door_sys_lines();
-    if (!c.settings.empty() && c.settings[0] == "QUILMAR_NODE=7") lines[3] = "7";
-    if (c.settings.size() == 2) lines[13] = "SECRET";
+    for (const auto& [number, text] : c.door_sys_changes) {
+      lines[static_cast<std::size_t>(number - 1)] = text;
+    }
     const std::string target = c.arguments.empty() ? "DOOR.SYS" : "DOORS/DOOR.SYS";
     const std::string written = dos.files.count("DOOR.SYS")         ? "DOOR.SYS"
                                 : dos.files.count("NODE1/DOOR.SYS") ? "NODE1/DOOR.SYS"

@@ -107,8 +107,10 @@ TEST(DoorSysRecord, FromDorinfoLines) {
       {"lines 1 to 3 and 6 are not used", {{1, "X"}, {2, "Y"}, {3, "Z"}, {6, "W"}}, {}},
   };
   for (const Case& c : cases) {
-    const DoorSysRecord record = build_door_sys_record(dorinfo_record_with(c.dorinfo), "TRELLUMB");
-    const std::vector<std::string> lines(record.lines.begin(), record.lines.end());
+    const DorinfoRecord dorinfo = dorinfo_record_with(c.dorinfo);
+    const DoorSysRecord record(dorinfo, "TRELLUMB", "1");
+    std::vector<std::string> lines;
+    for (const DoorSysLine& line : record.lines()) lines.push_back(line.text());
     EXPECT_EQ(lines, door_sys_lines_with(c.door_sys)) << c.what;
     // Line 18 is read by door kits that take the whole line as a number; line 3 is 7 or 8.
     EXPECT_TRUE(strict_integer(lines[17]).has_value()) << c.what << ": '" << lines[17] << "'";
@@ -116,9 +118,27 @@ TEST(DoorSysRecord, FromDorinfoLines) {
   }
 }
 
-TEST(DoorSysRecord, ThePasswordIsTheOneGiven) {
-  const DoorSysRecord record = build_door_sys_record(dorinfo_record_with({}), "S3CRET");
+TEST(DoorSysRecord, ThePasswordAndTheNodeAreTheOnesGiven) {
+  const DorinfoRecord dorinfo = dorinfo_record_with({});
+  const DoorSysRecord record(dorinfo, "S3CRET", "7");
   EXPECT_EQ(record.line(14), "S3CRET");
+  EXPECT_EQ(record.line(4), "7");
+}
+
+// A line of DORINFO1.DEF is viewed where DOOR.SYS takes it, never copied: a long one is held
+// once (the DOS program has 64 KiB for all its data).
+TEST(DoorSysRecord, TheLinesOfDorinfoAreViewedNotCopied) {
+  const DorinfoRecord dorinfo = dorinfo_record_with({{7, "JANE"}, {9, std::string(32767, 't')}});
+  const DoorSysRecord record(dorinfo, "TRELLUMB", "1");
+  EXPECT_EQ(record.lines()[10].pieces[0].data(), dorinfo.line(9).data());
+  EXPECT_EQ(record.lines()[9].pieces[0].data(), dorinfo.line(7).data());
+  EXPECT_EQ(record.line(11).size(), 32767u);
+}
+
+TEST(DoorSysRecord, ANameLongerThanATextIsErrorFive) {
+  const DorinfoRecord dorinfo =
+      dorinfo_record_with({{7, std::string(20000, 'a')}, {8, std::string(12767, 'b')}});
+  EXPECT_EQ(code_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1"); }), 5);
 }
 
 TEST(DoorSysRecord, MinutesThatDoNotConvertRaise) {
@@ -131,7 +151,13 @@ TEST(DoorSysRecord, MinutesThatDoNotConvertRaise) {
   };
   for (const Case& c : cases) {
     const DorinfoRecord dorinfo = dorinfo_record_with({{12, c.minutes}});
-    EXPECT_EQ(code_of([&] { build_door_sys_record(dorinfo, "TRELLUMB"); }), c.code) << c.minutes;
+    const Failure failure =
+        failure_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1", "dorinfo7.def"); });
+    EXPECT_EQ(code_number(failure.code), c.code) << c.minutes;
+    // The line at fault is named, in the drop file the sysop set.
+    if (c.code != 0) {
+      EXPECT_EQ(failure.subject, "DORINFO7.DEF line 12") << c.minutes;
+    }
   }
 }
 

@@ -93,6 +93,39 @@ TEST_F(FilesTest, LongLinesCrossTheTransferBuffer) {
   write_file(path("TOOLONG.TXT"), std::string(32768, 'y') + "\r\n");
   file_open_input("TOOLONG.TXT", 1);
   EXPECT_EQ(code_of([] { file_read_line(1); }), 5);
+  file_close(1);
+}
+
+// Every line rule holds where a line end or a dropped byte falls on the transfer buffer's edge
+// (every 512 bytes), and a line is read into a text of its own length, held once.
+TEST_F(FilesTest, LineEndsOnTheTransferBuffersEdge) {
+  using Lines = std::vector<std::string>;
+  const std::string a(511, 'a');
+  const std::string b(1023, 'b');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"CR LF across the edge", a + "\r\nX\r\n", {a, "X"}},
+      {"a lone CR at the edge", a + "\rX", {a, "X"}},
+      {"NUL at the edge", a + std::string(1, '\0') + "X\r\nY", {a + "X", "Y"}},
+      {"two edges in one line", b + "c\r\n" + a + "\r\n", {b + "c", a}},
+      {"LF lines across the edge", a + "\n" + a + "\n" + a, {a, a, a}},
+      {"byte 26 after the edge", b + "\r\n\x1a" + "Z", {b}},
+  };
+  for (const Case& c : cases) {
+    write_file(path("EDGE.TXT"), c.bytes);
+    EXPECT_EQ(all_lines("EDGE.TXT"), c.lines) << c.what;
+  }
+  write_file(path("LONGEST.TXT"), std::string(600, 'p') + "\r\n" + std::string(32767, 'q'));
+  file_open_input("LONGEST.TXT", 1);
+  EXPECT_EQ(file_read_line(1), std::string(600, 'p'));
+  const Text longest = file_read_line(1);
+  EXPECT_EQ(longest, std::string(32767, 'q'));
+  EXPECT_EQ(longest.capacity(), longest.size());
+  file_close(1);
 }
 
 TEST_F(FilesTest, OutputReplacesTheFileWholeAtClose) {

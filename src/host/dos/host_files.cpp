@@ -199,6 +199,14 @@ HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t&
   return DosError::none;
 }
 
+HostStatus host_seek(HostFile file, std::uint64_t position) {
+  act_on_break();
+  std::uint32_t reached = 0;
+  if (!seek(file, 0, static_cast<std::uint32_t>(position), reached))
+    return DosError::bad_record_number;
+  return DosError::none;
+}
+
 HostStatus host_size(HostFile file, std::uint32_t& size) {
   act_on_break();
   std::uint32_t position = 0;

@@ -153,6 +153,11 @@ HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t&
   }
 }
 
+HostStatus host_seek(HostFile file, std::uint64_t position) {
+  const off_t wanted = static_cast<off_t>(position);
+  return ::lseek(descriptor_of(file), wanted, SEEK_SET) == wanted ? HostStatus() : last_error();
+}
+
 HostStatus host_size(HostFile file, std::uint32_t& size) {
   struct stat status {};
   if (::fstat(descriptor_of(file), &status) != 0) return {DosError::bad_record_number, errno};

@@ -168,6 +168,13 @@ HostStatus host_read(HostFile file, char* buffer, std::size_t size, std::size_t&
   return DosError::none;
 }
 
+HostStatus host_seek(HostFile file, std::uint64_t position) {
+  LARGE_INTEGER distance{};
+  distance.QuadPart = static_cast<LONGLONG>(position);
+  return ::SetFilePointerEx(handle_of(file), distance, nullptr, FILE_BEGIN) ? HostStatus()
+                                                                            : last_error();
+}
+
 HostStatus host_size(HostFile file, std::uint32_t& size) {
   LARGE_INTEGER length{};
   if (!::GetFileSizeEx(handle_of(file), &length)) {

@@ -19,11 +19,11 @@ Text plain_number(std::int32_t n) {
   return std::to_string(n);
 }
 
-std::int16_t round_to_int16(double x) {
-  if (std::isnan(x)) raise_failure(DosError::overflow);
+std::int16_t round_to_int16(double x, std::string_view subject) {
+  if (std::isnan(x)) raise_failure(DosError::overflow, subject);
   // The default rounding mode rounds halfway values to the even neighbour.
   const double rounded = std::nearbyint(x);
-  if (rounded < -32768.0 || rounded > 32767.0) raise_failure(DosError::overflow);
+  if (rounded < -32768.0 || rounded > 32767.0) raise_failure(DosError::overflow, subject);
   return static_cast<std::int16_t>(rounded);
 }
 

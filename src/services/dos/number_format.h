@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "services/dos/text.h"
 
@@ -13,7 +14,7 @@ Text format_number(std::int32_t n);
 // readers (Pascal's Val, StrToInt) refuse the blanks of format_number.
 Text plain_number(std::int32_t n);
 
-// Nearest 16-bit integer, halves to even; raises 6 outside -32768..32767.
-std::int16_t round_to_int16(double x);
+// Nearest 16-bit integer, halves to even; raises 6 outside -32768..32767, naming `subject`.
+std::int16_t round_to_int16(double x, std::string_view subject = {});
 
 }  // namespace quilmar

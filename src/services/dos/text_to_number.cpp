@@ -109,8 +109,8 @@ bool any_bit_below(const WideInteger& number, int position) {
 
 // The digits times their power of ten, rounded once to the nearest double (ties to even);
 // raises 6 when that is beyond the largest double.
-double digits_times_power_of_ten(std::uint64_t digits, int power) {
-  if (power > largest_power) raise_failure(DosError::overflow);
+double digits_times_power_of_ten(std::uint64_t digits, int power, std::string_view subject) {
+  if (power > largest_power) raise_failure(DosError::overflow, subject);
   if (power < smallest_power) return 0;
   // digits * 10^power = digits * 2^shift * 5^power * 2^(power - shift): the 5^power multiplies
   // or divides the shifted digits, and a division's remainder only tells that there is more.
@@ -146,7 +146,7 @@ double digits_times_power_of_ten(std::uint64_t digits, int power) {
   // rounds up to 2^52 becomes the smallest normal.
   const std::uint64_t bits =
       (static_cast<std::uint64_t>(dropped + exponent - smallest_exponent) << 52) + mantissa;
-  if (bits >= infinity_bits) raise_failure(DosError::overflow);
+  if (bits >= infinity_bits) raise_failure(DosError::overflow, subject);
   return std::bit_cast<double>(bits);
 }
 
@@ -154,18 +154,19 @@ bool skipped_inside_decimal(unsigned char byte) {
   return byte == 32 || byte == 9 || byte == 10 || byte == 13;
 }
 
-void check_type_character(const ScannedNumber& number, char type_character) {
+void check_type_character(const ScannedNumber& number, char type_character,
+                          std::string_view subject) {
   const bool fits_16 = number.value >= -32768.0 && number.value <= 32767.0;
   const bool fits_32 = number.value >= -2147483648.0 && number.value <= 2147483647.0;
   switch (type_character) {
     case '%':
-      if (!number.is_integer || !fits_16) raise_failure(DosError::type_mismatch);
+      if (!number.is_integer || !fits_16) raise_failure(DosError::type_mismatch, subject);
       break;
     case '&':
-      if (!number.is_integer || !fits_32) raise_failure(DosError::type_mismatch);
+      if (!number.is_integer || !fits_32) raise_failure(DosError::type_mismatch, subject);
       break;
     case '@':
-      if (number.decimals > 4) raise_failure(DosError::type_mismatch);
+      if (number.decimals > 4) raise_failure(DosError::type_mismatch, subject);
       break;
     default:  // '#', '!' and every other byte are accepted as they are
       break;
@@ -181,7 +182,7 @@ int digit_value(char byte, int base) {
 }
 
 // "&H1F", "&O17" or "&17"; the window starts at the ampersand.
-double scan_radix_integer(std::string_view window) {
+double scan_radix_integer(std::string_view window, std::string_view subject) {
   std::size_t position = 1;
   int base = 8;
   if (position < window.size()) {
@@ -194,7 +195,7 @@ double scan_radix_integer(std::string_view window) {
     const int digit = digit_value(window[position], base);
     if (digit < 0) break;
     magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (magnitude > 0xFFFFFFFFu) raise_failure(DosError::overflow);
+    if (magnitude > 0xFFFFFFFFu) raise_failure(DosError::overflow, subject);
   }
   ScannedNumber number;
   if (magnitude <= 0xFFFFu) {
@@ -202,11 +203,11 @@ double scan_radix_integer(std::string_view window) {
   } else {
     number.value = static_cast<double>(static_cast<std::int32_t>(magnitude));
   }
-  if (position < window.size()) check_type_character(number, window[position]);
+  if (position < window.size()) check_type_character(number, window[position], subject);
   return number.value;
 }
 
-double scan_decimal(std::string_view window) {
+double scan_decimal(std::string_view window, std::string_view subject) {
   bool negative = false;
   bool sign_allowed = true;
   bool seen_point = false;
@@ -270,24 +271,24 @@ double scan_decimal(std::string_view window) {
     }
     number.is_integer = stripped_power >= 0;
     number.decimals = stripped_power < 0 ? -stripped_power : 0;
-    const double value = digits_times_power_of_ten(mantissa, power);
+    const double value = digits_times_power_of_ten(mantissa, power, subject);
     number.value = negative ? -value : value;
   }
-  if (position < window.size()) check_type_character(number, window[position]);
+  if (position < window.size()) check_type_character(number, window[position], subject);
   return number.value;
 }
 
 }  // namespace
 
-double text_to_number(std::string_view text) {
+double text_to_number(std::string_view text, std::string_view subject) {
   std::size_t start = 0;
   while (start < text.size() &&
          (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
   const std::string_view window = text.substr(start, examined_bytes);
-  if (!window.empty() && window[0] == '&') return scan_radix_integer(window);
-  return scan_decimal(window);
+  if (!window.empty() && window[0] == '&') return scan_radix_integer(window, subject);
+  return scan_decimal(window, subject);
 }
 
 }  // namespace quilmar
