@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <functional>
+#include <tuple>
 
 #include "e2e/end_to_end.h"
 #include "e2e/screen_expectations.h"
@@ -210,32 +211,44 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
 }
 
 // Redirected, the output is a log of the final screen, in the locale's character set.
-TEST(ProgramRedirected, TheLogIsTheFinalScreenAsText) {
-  struct Case {
-    const char* what;
-    std::string dorinfo;  // "-": none, and a node directory without one
-    std::string arguments;
-    int status;
-    Overlay overlay;
-  };
-  const Case cases[] = {
-      {"a success", twelve_lines, "", 0, completion_message(false)},
-      {"a trap", eleven_lines, "", 62, trap_report(62, "Error 62: Input Past End of File", false)},
-      {"a path error", "-", "node1 node1", 1, path_error_report(false)},
-  };
-  for (const Case& c : cases) {
-    for (const bool utf8 : {true, false}) {
-      TempDir work;
-      ::mkdir((work / "node1").c_str(), 0755);
-      if (c.dorinfo != "-") write_file(work / "DORINFO1.DEF", c.dorinfo);
-      const std::string locale = utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C";
-      const RedirectedRun run =
-          run_redirected(c.arguments + " 2>/dev/null", work.path(), locale + " QUILMAR_SOUND=off");
-      EXPECT_EQ(run.status, c.status) << c.what;
-      EXPECT_EQ(run.output, expected_log(c.overlay, utf8)) << c.what << " in " << locale;
-    }
-  }
+struct LogCase {
+  const char* what;
+  std::string dorinfo;  // "-": none, and a node directory without one
+  std::string arguments;
+  int status;
+  Overlay overlay;
+};
+
+void PrintTo(const LogCase& c, std::ostream* out) {
+  *out << c.what;
 }
+
+class TheLog : public ::testing::TestWithParam<std::tuple<LogCase, bool>> {};
+
+TEST_P(TheLog, IsTheFinalScreenAsText) {
+  const auto& [c, utf8] = GetParam();
+  TempDir work;
+  ::mkdir((work / "node1").c_str(), 0755);
+  if (c.dorinfo != "-") write_file(work / "DORINFO1.DEF", c.dorinfo);
+  const std::string locale = utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C";
+  const RedirectedRun run =
+      run_redirected(c.arguments + " 2>/dev/null", work.path(), locale + " QUILMAR_SOUND=off");
+  EXPECT_EQ(run.status, c.status) << c.what;
+  EXPECT_EQ(run.output, expected_log(c.overlay, utf8)) << c.what << " in " << locale;
+}
+
+const LogCase log_cases[] = {
+    {"a success", twelve_lines, "", 0, completion_message(false)},
+    {"a trap", eleven_lines, "", 62, trap_report(62, "Error 62: Input Past End of File", false)},
+    {"a path error", "-", "node1 node1", 1, path_error_report(false)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramRedirected, TheLog,
+                         ::testing::Combine(::testing::ValuesIn(log_cases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return test_name_of(std::get<0>(info.param).what) +
+                                  (std::get<1>(info.param) ? "InUtf8" : "InTheCLocale");
+                         });
 
 TEST(ProgramRedirected, ASignalDuringAWaitStillWritesTheLog) {
   TempDir work;
