@@ -148,22 +148,25 @@ TEST_P(SignalsDuringAlarms, LeaveTheTerminalAsItWas) {
   const std::string phase = c.phase;
   std::string arguments = "node1 node1";
   std::string shown = "Error in Dorinfo1.def pathname";
-  int delay_ms = 1500;  // into the path-error wait
   if (phase != "path-error wait") {
     write_file(work / "node1/DORINFO1.DEF", "one line\r\n");
     shown = "Error 62";
-    delay_ms = phase == "siren" ? 300 : 2300;
   }
   TmuxSession session(run_and_record(quilmar_command() + " " + arguments, work.path()) +
                       "printf 'AFTER'\n");
   ASSERT_TRUE(session.wait_for_text(shown));
-  std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
   const std::string pane =
       trimmed(shell_output("tmux -S " + shell_quote(session.directory() + "/tmux.socket") +
                            " display -p -t 0 '#{pane_pid}'"));
   // The pane's shell has one child: quilmar (or the emulator running it).
   const std::string pid = trimmed(shell_output("pgrep -n -P " + pane));
   ASSERT_FALSE(pid.empty());
+  if (phase == "siren") {
+    // The report is drawn just before the first tone, and the siren lasts until the wait.
+    ASSERT_FALSE(waiting_for_a_key(session)) << "the siren was over before the report showed";
+  } else {
+    ASSERT_TRUE(wait_for_the_key_wait(session));
+  }
   ASSERT_EQ(::kill(std::stoi(pid), c.signal_number), 0);
   ASSERT_TRUE(session.wait_for("status", 5000));
   EXPECT_EQ(trimmed(session.file("status")), std::to_string(128 + c.signal_number));
