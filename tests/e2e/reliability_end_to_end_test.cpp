@@ -68,50 +68,60 @@ TEST_F(Faults, AFullDiskWhileWritingDoorSys) {
 }
 
 // Faults met at the open: the code, and nothing written or left anywhere.
-TEST_F(Faults, TheTargetOrTheSourceIsNotWhatItShouldBe) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& work)> arrange;
-    std::string arguments;
-    int status;
-    std::vector<std::string> names;  // what the work directory holds afterwards
-    const char* door_sys = nullptr;  // what DOOR.SYS still holds, where it is a file
-  };
-  const Case cases[] = {
-      {"a read-only DOOR.SYS",
-       [](const std::string& at) {
-         write_file(at + "/DOOR.SYS", "old");
-         ::chmod((at + "/DOOR.SYS").c_str(), 0444);
-       },
-       "",
-       75,
-       {"DOOR.SYS", "DORINFO1.DEF"},
-       "old"},
-      {"a directory named DOOR.SYS",
-       [](const std::string& at) { ::mkdir((at + "/DOOR.SYS").c_str(), 0755); },
-       "",
-       75,
-       {"DOOR.SYS", "DORINFO1.DEF"}},
-      {"a missing target directory", [](const std::string&) {}, ". nowhere", 76, {"DORINFO1.DEF"}},
-      {"a source directory that is a file",
-       [](const std::string&) {},
-       "DORINFO1.DEF .",
-       76,
-       {"DORINFO1.DEF"}},
-  };
-  for (const Case& c : cases) {
-    TempDir fresh;
-    write_file(fresh / "DORINFO1.DEF", dorinfo_for("JANE"));
-    c.arrange(fresh.path());
-    EXPECT_EQ(run_redirected(c.arguments, fresh.path(), "QUILMAR_SOUND=off").status, c.status)
-        << c.what;
-    EXPECT_EQ(directory_names(fresh.path()), c.names) << c.what;
-    EXPECT_EQ(read_file(fresh / "DORINFO1.DEF"), dorinfo_for("JANE")) << c.what;
-    if (c.door_sys != nullptr) {
-      EXPECT_EQ(read_file(fresh / "DOOR.SYS"), c.door_sys) << c.what;
-    }
+struct OpenFaultCase {
+  const char* what;
+  std::function<void(const std::string& work)> arrange;
+  std::string arguments;
+  int status;
+  std::vector<std::string> names;  // what the work directory holds afterwards
+  const char* door_sys = nullptr;  // what DOOR.SYS still holds, where it is a file
+};
+
+void PrintTo(const OpenFaultCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class TheTargetOrTheSource : public ::testing::TestWithParam<OpenFaultCase> {};
+
+TEST_P(TheTargetOrTheSource, IsNotWhatItShouldBe) {
+  const OpenFaultCase& c = GetParam();
+  TempDir fresh;
+  write_file(fresh / "DORINFO1.DEF", dorinfo_for("JANE"));
+  c.arrange(fresh.path());
+  EXPECT_EQ(run_redirected(c.arguments, fresh.path(), "QUILMAR_SOUND=off").status, c.status)
+      << c.what;
+  EXPECT_EQ(directory_names(fresh.path()), c.names) << c.what;
+  EXPECT_EQ(read_file(fresh / "DORINFO1.DEF"), dorinfo_for("JANE")) << c.what;
+  if (c.door_sys != nullptr) {
+    EXPECT_EQ(read_file(fresh / "DOOR.SYS"), c.door_sys) << c.what;
   }
 }
+
+const OpenFaultCase open_fault_cases[] = {
+    {"a read-only DOOR.SYS",
+     [](const std::string& at) {
+       write_file(at + "/DOOR.SYS", "old");
+       ::chmod((at + "/DOOR.SYS").c_str(), 0444);
+     },
+     "",
+     75,
+     {"DOOR.SYS", "DORINFO1.DEF"},
+     "old"},
+    {"a directory named DOOR.SYS",
+     [](const std::string& at) { ::mkdir((at + "/DOOR.SYS").c_str(), 0755); },
+     "",
+     75,
+     {"DOOR.SYS", "DORINFO1.DEF"}},
+    {"a missing target directory", [](const std::string&) {}, ". nowhere", 76, {"DORINFO1.DEF"}},
+    {"a source directory that is a file",
+     [](const std::string&) {},
+     "DORINFO1.DEF .",
+     76,
+     {"DORINFO1.DEF"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, TheTargetOrTheSource, ::testing::ValuesIn(open_fault_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(Faults, ATargetDirectoryTheUserMayNotWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the case as another user";
