@@ -48,10 +48,19 @@ TEST(CommandLine, HelpAndVersionTouchNothing) {
   }
   // No screen, no sound, no file: the directory is as it was.
   EXPECT_EQ(directory_names(work.path()), (std::vector<std::string>{"DORINFO1.DEF"}));
-  // Any other single word is the usage error.
-  EXPECT_EQ(run_with_streams("--helpme", work.path()).status, 5);
-  EXPECT_EQ(run_with_streams("-x", work.path()).status, 5);
 }
+
+// Any other single word is the usage error.
+class AnotherSingleWord : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnotherSingleWord, IsTheUsageError) {
+  TempDir work;
+  write_file(work / "DORINFO1.DEF", published_dorinfo());
+  EXPECT_EQ(run_with_streams(GetParam(), work.path()).status, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, AnotherSingleWord, ::testing::Values("--helpme", "-x"),
+                         [](const auto& info) { return test_name_of(info.param); });
 
 class Diagnostics : public ::testing::Test {
  protected:
