@@ -72,58 +72,83 @@ class Diagnostics : public ::testing::Test {
   TempDir work;
 };
 
-TEST_F(Diagnostics, OneLineNamingWhatFailed) {
-  ::mkdir((work / "readonly").c_str(), 0755);
-  write_file(work / "readonly/DOOR.SYS", "old");
-  ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
-  ::mkdir((work / "short").c_str(), 0755);
-  write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
-  ::mkdir((work / "empty").c_str(), 0755);
-  write_file(work / "empty/DORINFO1.DEF", "");
-  ::mkdir((work / "none").c_str(), 0755);
-  write_file(work / "empty/DORINFO7.DEF", "");
-  struct Case {
-    const char* what;
-    std::string arguments;
-    int status;
-    std::string line;
-    std::string settings = "";
-  };
-  // A directory typed as Linux spells it is shown as typed, with the file's name after it; one
-  // typed in DOS form keeps that form.
-  const Case cases[] = {
-      {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
-      {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): doorz/DOOR.SYS"},
-      {"a missing target with a slash", "node1 doorz/", 76,
-       "error 76 (Path Not Found): doorz/DOOR.SYS"},
-      {"a missing absolute source, another drop file", "/nonexistent/x doors", 76,
-       "error 76 (Path Not Found): /nonexistent/x/DORINFO3.DEF", "QUILMAR_DORINFO=DORINFO3.DEF"},
-      {"a missing source in DOS form", "'C:\\NOWHERE\\NODE1' doors", 76,
-       "error 76 (Path Not Found): C:\\NOWHERE\\NODE1\\DORINFO1.DEF"},
-      {"a read-only DOOR.SYS", "node1 readonly", 75,
-       "error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS"},
-      {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
-       "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
-      {"too few lines", "short doors", 62,
-       "error 62 (Input Past End of File): " + work / "short/DORINFO1.DEF"},
-      {"one word", "node1", 5,
-       "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
-       "target directory"},
-      {"no DORINFO1.DEF", "none doors", 1, "no DORINFO1.DEF with content in " + work / "none"},
-      {"an empty DORINFO1.DEF", "empty doors", 1,
-       "no DORINFO1.DEF with content in " + work / "empty" + "; the empty one there was deleted"},
-      {"no DORINFO7.DEF", "none doors", 1, "no DORINFO7.DEF with content in " + work / "none",
-       "QUILMAR_DORINFO=dorinfo7.def"},
-      {"an empty DORINFO7.DEF", "empty doors", 1,
-       "no DORINFO7.DEF with content in " + work / "empty" + "; the empty one there was deleted",
-       "QUILMAR_DORINFO=DORINFO7.DEF"},
-  };
-  for (const Case& c : cases) {
-    const Streams run = run_with_streams(c.arguments, work.path(), c.settings);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.errors, "quilmar: " + c.line + "\n") << c.what;
-  }
+// The work directory, where an expected line names it.
+const std::string work_marker = "<work>";
+
+struct DiagnosticCase {
+  const char* what;
+  std::string arguments;
+  int status;
+  std::string line;  // work_marker stands for the work directory
+  std::string settings = "";
+};
+
+void PrintTo(const DiagnosticCase& c, std::ostream* out) {
+  *out << c.what;
 }
+
+class OneLineNaming : public Diagnostics, public ::testing::WithParamInterface<DiagnosticCase> {
+ protected:
+  void SetUp() override {
+    Diagnostics::SetUp();
+    ::mkdir((work / "readonly").c_str(), 0755);
+    write_file(work / "readonly/DOOR.SYS", "old");
+    ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
+    ::mkdir((work / "short").c_str(), 0755);
+    write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
+    ::mkdir((work / "empty").c_str(), 0755);
+    write_file(work / "empty/DORINFO1.DEF", "");
+    ::mkdir((work / "none").c_str(), 0755);
+    write_file(work / "empty/DORINFO7.DEF", "");
+  }
+};
+
+TEST_P(OneLineNaming, WhatFailed) {
+  const DiagnosticCase& c = GetParam();
+  std::string line = c.line;
+  if (const std::size_t at = line.find(work_marker); at != std::string::npos) {
+    line.replace(at, work_marker.size(), work.path());
+  }
+  const Streams run = run_with_streams(c.arguments, work.path(), c.settings);
+  EXPECT_EQ(run.status, c.status) << c.what;
+  EXPECT_EQ(run.errors, "quilmar: " + line + "\n") << c.what;
+}
+
+// A directory typed as Linux spells it is shown as typed, with the file's name after it; one
+// typed in DOS form keeps that form.
+const DiagnosticCase diagnostic_cases[] = {
+    {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
+    {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): doorz/DOOR.SYS"},
+    {"a missing target with a slash", "node1 doorz/", 76,
+     "error 76 (Path Not Found): doorz/DOOR.SYS"},
+    {"a missing absolute source, another drop file", "/nonexistent/x doors", 76,
+     "error 76 (Path Not Found): /nonexistent/x/DORINFO3.DEF", "QUILMAR_DORINFO=DORINFO3.DEF"},
+    {"a missing source in DOS form", "'C:\\NOWHERE\\NODE1' doors", 76,
+     "error 76 (Path Not Found): C:\\NOWHERE\\NODE1\\DORINFO1.DEF"},
+    {"a read-only DOOR.SYS", "node1 readonly", 75,
+     "error 75 (Path/File Access Error): " + work_marker + "/readonly/DOOR.SYS"},
+    {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
+     "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
+    {"too few lines", "short doors", 62,
+     "error 62 (Input Past End of File): " + work_marker + "/short/DORINFO1.DEF"},
+    {"one word", "node1", 5,
+     "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
+     "target directory"},
+    {"no DORINFO1.DEF", "none doors", 1,
+     "no DORINFO1.DEF with content in " + work_marker + "/none"},
+    {"an empty DORINFO1.DEF", "empty doors", 1,
+     "no DORINFO1.DEF with content in " + work_marker + "/empty" +
+         "; the empty one there was deleted"},
+    {"no DORINFO7.DEF", "none doors", 1, "no DORINFO7.DEF with content in " + work_marker + "/none",
+     "QUILMAR_DORINFO=dorinfo7.def"},
+    {"an empty DORINFO7.DEF", "empty doors", 1,
+     "no DORINFO7.DEF with content in " + work_marker + "/empty" +
+         "; the empty one there was deleted",
+     "QUILMAR_DORINFO=DORINFO7.DEF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, OneLineNaming, ::testing::ValuesIn(diagnostic_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(Diagnostics, ADiskFullNamesDoorSys) {
   const std::string disk = work / "disk";
