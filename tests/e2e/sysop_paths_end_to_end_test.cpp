@@ -112,42 +112,51 @@ const GoneCase gone_cases[] = {
 INSTANTIATE_TEST_SUITE_P(SysopPaths, AWorkingDirectoryThatIsGone, ::testing::ValuesIn(gone_cases),
                          [](const auto& info) { return test_name_of(info.param.what); });
 
-TEST_F(SysopPaths, NamesDosForbidsAreUsedAsTyped) {
+struct ForbiddenNameCase {
+  const char* what;
+  const char* typed;
+  bool has_dorinfo;
+  int status;
+};
+
+void PrintTo(const ForbiddenNameCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class NamesDosForbids : public SysopPaths,
+                        public ::testing::WithParamInterface<ForbiddenNameCase> {};
+
+TEST_P(NamesDosForbids, AreUsedAsTyped) {
+  const ForbiddenNameCase& c = GetParam();
   make_directory(work / "doors");
   for (const char* sibling : {"node1", "node2", "nodes"}) node(sibling, another_caller);
-  struct Case {
-    const char* typed;
-    bool has_dorinfo;
-    int status;
-  };
-  const Case cases[] = {
-      {"node?", true, 0},
-      {"node*", true, 0},
-      {"node?", false, 1},
-      {"node*", false, 1},
-  };
-  for (const Case& c : cases) {
-    const std::string directory = work / c.typed;
-    make_directory(directory);
-    if (c.has_dorinfo) write_file(directory + "/DORINFO1.DEF", published_dorinfo());
-    const RedirectedRun result = run("'" + std::string(c.typed) + "' doors", work.path());
-    EXPECT_EQ(result.status, c.status) << c.typed;
-    if (c.has_dorinfo) {
-      EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys()) << c.typed;
-      EXPECT_EQ(read_file(directory + "/DORINFO1.DEF"), published_dorinfo()) << c.typed;
-      ::unlink((work / "doors/DOOR.SYS").c_str());
-      ::unlink((directory + "/DORINFO1.DEF").c_str());
-    } else {
-      // The probe's file is gone again, and no pattern reached the other nodes.
-      EXPECT_TRUE(directory_names(directory).empty()) << c.typed;
-      EXPECT_TRUE(directory_names(work / "doors").empty()) << c.typed;
-    }
-    for (const char* sibling : {"node1", "node2", "nodes"}) {
-      EXPECT_EQ(read_file(work / sibling + "/DORINFO1.DEF"), another_caller) << c.typed;
-    }
-    ::rmdir(directory.c_str());
+  const std::string directory = work / c.typed;
+  make_directory(directory);
+  if (c.has_dorinfo) write_file(directory + "/DORINFO1.DEF", published_dorinfo());
+  const RedirectedRun result = run("'" + std::string(c.typed) + "' doors", work.path());
+  EXPECT_EQ(result.status, c.status) << c.typed;
+  if (c.has_dorinfo) {
+    EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys()) << c.typed;
+    EXPECT_EQ(read_file(directory + "/DORINFO1.DEF"), published_dorinfo()) << c.typed;
+  } else {
+    // The probe's file is gone again, and no pattern reached the other nodes.
+    EXPECT_TRUE(directory_names(directory).empty()) << c.typed;
+    EXPECT_TRUE(directory_names(work / "doors").empty()) << c.typed;
+  }
+  for (const char* sibling : {"node1", "node2", "nodes"}) {
+    EXPECT_EQ(read_file(work / sibling + "/DORINFO1.DEF"), another_caller) << c.typed;
   }
 }
+
+const ForbiddenNameCase forbidden_name_cases[] = {
+    {"a question mark, with a drop file", "node?", true, 0},
+    {"an asterisk, with a drop file", "node*", true, 0},
+    {"a question mark, without a drop file", "node?", false, 1},
+    {"an asterisk, without a drop file", "node*", false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(SysopPaths, NamesDosForbids, ::testing::ValuesIn(forbidden_name_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(SysopPaths, ADanglingLinkIsAMissingDropFile) {
   make_directory(work / "node1");
