@@ -13,6 +13,9 @@ DOS_DIR ?= build-dos
 FUZZ_SECONDS ?= 10
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+# The end-to-end tests mostly wait (each failing run waits out its alarm), so ctest runs twice
+# as many at once as there are processors.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 .PHONY: all program run check e2e test test-release test-sanitize test-hands-over test-package \
 	test-windows \
@@ -59,15 +62,15 @@ test: test-deps check-portable test-release test-sanitize test-hands-over test-p
 # The end-to-end tests alone: the real binary on tmux terminals, redirected, under signals and
 # faults.
 e2e: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L e2e
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) -L e2e
 
 test-release: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_WERROR=ON -DQUILMAR_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The end-to-end tests again, against a program that hands every failure to the error trap
 # without unwinding, as the DOS program does: a cleanup that needs a destructor shows here.
@@ -75,7 +78,7 @@ test-hands-over: test-deps
 	cmake -S . -B $(HANDS_OVER_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON \
 		-DQUILMAR_RAISE_HANDS_OVER=ON >/dev/null
 	cmake --build $(HANDS_OVER_DIR) -j $(JOBS)
-	cd $(HANDS_OVER_DIR) && ctest --output-on-failure -j $(JOBS) -L e2e
+	cd $(HANDS_OVER_DIR) && ctest --output-on-failure -j $(TEST_JOBS) -L e2e
 
 # Everything above the host compiles for Windows too.
 check-portable: test-deps
@@ -130,7 +133,7 @@ arm64 armhf: build-deps cross-deps
 
 test-arm64 test-armhf: test-%: test-deps cross-test-deps
 	@scripts/cross-build.sh $* tests
-	cd build-$* && ctest --output-on-failure -j $(JOBS)
+	cd build-$* && ctest --output-on-failure -j $(TEST_JOBS)
 	$(MAKE) --no-print-directory deb ARCH=$* DEB_DIR=build-deb-$*
 	scripts/check-deb.sh build-deb-$* $*
 

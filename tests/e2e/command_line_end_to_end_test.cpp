@@ -48,10 +48,19 @@ TEST(CommandLine, HelpAndVersionTouchNothing) {
   }
   // No screen, no sound, no file: the directory is as it was.
   EXPECT_EQ(directory_names(work.path()), (std::vector<std::string>{"DORINFO1.DEF"}));
-  // Any other single word is the usage error.
-  EXPECT_EQ(run_with_streams("--helpme", work.path()).status, 5);
-  EXPECT_EQ(run_with_streams("-x", work.path()).status, 5);
 }
+
+// Any other single word is the usage error.
+class AnotherSingleWord : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnotherSingleWord, IsTheUsageError) {
+  TempDir work;
+  write_file(work / "DORINFO1.DEF", published_dorinfo());
+  EXPECT_EQ(run_with_streams(GetParam(), work.path()).status, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, AnotherSingleWord, ::testing::Values("--helpme", "-x"),
+                         [](const auto& info) { return test_name_of(info.param); });
 
 class Diagnostics : public ::testing::Test {
  protected:
@@ -63,75 +72,85 @@ class Diagnostics : public ::testing::Test {
   TempDir work;
 };
 
-TEST_F(Diagnostics, OneLineNamingWhatFailed) {
-  ::mkdir((work / "readonly").c_str(), 0755);
-  write_file(work / "readonly/DOOR.SYS", "old");
-  ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
-  ::mkdir((work / "short").c_str(), 0755);
-  write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
-  ::mkdir((work / "empty").c_str(), 0755);
-  write_file(work / "empty/DORINFO1.DEF", "");
-  ::mkdir((work / "none").c_str(), 0755);
-  write_file(work / "empty/DORINFO7.DEF", "");
-  struct Case {
-    const char* what;
-    std::string arguments;
-    int status;
-    std::string line;
-    std::string settings = "";
-  };
-  // A directory typed as Linux spells it is shown as typed, with the file's name after it; one
-  // typed in DOS form keeps that form.
-  const Case cases[] = {
-      {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
-      {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): doorz/DOOR.SYS"},
-      {"a missing target with a slash", "node1 doorz/", 76,
-       "error 76 (Path Not Found): doorz/DOOR.SYS"},
-      {"a missing absolute source, another drop file", "/nonexistent/x doors", 76,
-       "error 76 (Path Not Found): /nonexistent/x/DORINFO3.DEF", "QUILMAR_DORINFO=DORINFO3.DEF"},
-      {"a missing source in DOS form", "'C:\\NOWHERE\\NODE1' doors", 76,
-       "error 76 (Path Not Found): C:\\NOWHERE\\NODE1\\DORINFO1.DEF"},
-      {"a read-only DOOR.SYS", "node1 readonly", 75,
-       "error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS"},
-      {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
-       "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
-      {"too few lines", "short doors", 62,
-       "error 62 (Input Past End of File): " + work / "short/DORINFO1.DEF"},
-      {"one word", "node1", 5,
-       "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
-       "target directory"},
-      {"no DORINFO1.DEF", "none doors", 1, "no DORINFO1.DEF with content in " + work / "none"},
-      {"an empty DORINFO1.DEF", "empty doors", 1,
-       "no DORINFO1.DEF with content in " + work / "empty" + "; the empty one there was deleted"},
-      {"no DORINFO7.DEF", "none doors", 1, "no DORINFO7.DEF with content in " + work / "none",
-       "QUILMAR_DORINFO=dorinfo7.def"},
-      {"an empty DORINFO7.DEF", "empty doors", 1,
-       "no DORINFO7.DEF with content in " + work / "empty" + "; the empty one there was deleted",
-       "QUILMAR_DORINFO=DORINFO7.DEF"},
-  };
-  for (const Case& c : cases) {
-    const Streams run = run_with_streams(c.arguments, work.path(), c.settings);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.errors, "quilmar: " + c.line + "\n") << c.what;
+// The work directory, where an expected line names it.
+const std::string work_marker = "<work>";
+
+struct DiagnosticCase {
+  const char* what;
+  std::string arguments;
+  int status;
+  std::string line;  // work_marker stands for the work directory
+  std::string settings = "";
+};
+
+void PrintTo(const DiagnosticCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class OneLineNaming : public Diagnostics, public ::testing::WithParamInterface<DiagnosticCase> {
+ protected:
+  void SetUp() override {
+    Diagnostics::SetUp();
+    ::mkdir((work / "readonly").c_str(), 0755);
+    write_file(work / "readonly/DOOR.SYS", "old");
+    ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
+    ::mkdir((work / "short").c_str(), 0755);
+    write_file(work / "short/DORINFO1.DEF", eleven_line_dorinfo());
+    ::mkdir((work / "empty").c_str(), 0755);
+    write_file(work / "empty/DORINFO1.DEF", "");
+    ::mkdir((work / "none").c_str(), 0755);
+    write_file(work / "empty/DORINFO7.DEF", "");
   }
+};
+
+TEST_P(OneLineNaming, WhatFailed) {
+  const DiagnosticCase& c = GetParam();
+  std::string line = c.line;
+  if (const std::size_t at = line.find(work_marker); at != std::string::npos) {
+    line.replace(at, work_marker.size(), work.path());
+  }
+  const Streams run = run_with_streams(c.arguments, work.path(), c.settings);
+  EXPECT_EQ(run.status, c.status) << c.what;
+  EXPECT_EQ(run.errors, "quilmar: " + line + "\n") << c.what;
 }
 
-// The failing operation's file, and the host's reason where the host gave one: a verdict of
-// quilmar's own (a directory not found, a read-only DOOR.SYS) has none.
-TEST_F(Diagnostics, TheLineNamesTheFileAndTheHostsReason) {
-  ::mkdir((work / "readonly").c_str(), 0755);
-  write_file(work / "readonly/DOOR.SYS", "old");
-  ::chmod((work / "readonly/DOOR.SYS").c_str(), 0444);
-  const Streams missing = run_with_streams("node1 doorz", work.path());
-  EXPECT_EQ(missing.status, 76);
-  EXPECT_EQ(missing.errors, "quilmar: error 76 (Path Not Found): doorz/DOOR.SYS\n");
-  const Streams read_only = run_with_streams("node1 readonly", work.path());
-  EXPECT_EQ(read_only.status, 75);
-  EXPECT_EQ(read_only.errors,
-            "quilmar: error 75 (Path/File Access Error): " + work / "readonly/DOOR.SYS\n");
-  EXPECT_EQ(read_file(work / "readonly/DOOR.SYS"), "old");
-}
+// A directory typed as Linux spells it is shown as typed, with the file's name after it; one
+// typed in DOS form keeps that form.
+const DiagnosticCase diagnostic_cases[] = {
+    {"a missing source", "nod1 doors", 76, "error 76 (Path Not Found): nod1/DORINFO1.DEF"},
+    {"a missing target", "node1 doorz", 76, "error 76 (Path Not Found): doorz/DOOR.SYS"},
+    {"a missing target with a slash", "node1 doorz/", 76,
+     "error 76 (Path Not Found): doorz/DOOR.SYS"},
+    {"a missing absolute source, another drop file", "/nonexistent/x doors", 76,
+     "error 76 (Path Not Found): /nonexistent/x/DORINFO3.DEF", "QUILMAR_DORINFO=DORINFO3.DEF"},
+    {"a missing source in DOS form", "'C:\\NOWHERE\\NODE1' doors", 76,
+     "error 76 (Path Not Found): C:\\NOWHERE\\NODE1\\DORINFO1.DEF"},
+    {"a read-only DOOR.SYS", "node1 readonly", 75,
+     "error 75 (Path/File Access Error): " + work_marker + "/readonly/DOOR.SYS"},
+    {"a bad DOS name", "node1 'C:\\DOORS\\A+B'", 64,
+     "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
+    {"too few lines", "short doors", 62,
+     "error 62 (Input Past End of File): " + work_marker + "/short/DORINFO1.DEF"},
+    {"one word", "node1", 5,
+     "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
+     "target directory"},
+    {"no DORINFO1.DEF", "none doors", 1,
+     "no DORINFO1.DEF with content in " + work_marker + "/none"},
+    {"an empty DORINFO1.DEF", "empty doors", 1,
+     "no DORINFO1.DEF with content in " + work_marker + "/empty" +
+         "; the empty one there was deleted"},
+    {"no DORINFO7.DEF", "none doors", 1, "no DORINFO7.DEF with content in " + work_marker + "/none",
+     "QUILMAR_DORINFO=dorinfo7.def"},
+    {"an empty DORINFO7.DEF", "empty doors", 1,
+     "no DORINFO7.DEF with content in " + work_marker + "/empty" +
+         "; the empty one there was deleted",
+     "QUILMAR_DORINFO=DORINFO7.DEF"},
+};
 
+INSTANTIATE_TEST_SUITE_P(Diagnostics, OneLineNaming, ::testing::ValuesIn(diagnostic_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
+
+// Where the host gave a reason, the line says it after the file's name.
 TEST_F(Diagnostics, AnInputOutputErrorNamesDoorSysAndTheReason) {
 #ifdef QUILMAR_SANITIZE
   GTEST_SKIP() << "the sanitizer runtime's own calls would be injected too";

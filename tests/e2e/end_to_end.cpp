@@ -1,8 +1,14 @@
 #include "e2e/end_to_end.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <sstream>
+#include <thread>
 
 namespace quilmar::testing {
 
@@ -35,6 +41,79 @@ std::string test_name_of(const std::string& description) {
     word_start = false;
   }
   return name;
+}
+
+bool wait_until(const std::function<bool()>& condition, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+bool waiting_for_a_key(TmuxSession& session) {
+  const int terminal = ::open(session.tty().c_str(), O_RDONLY | O_NOCTTY);
+  if (terminal < 0) return false;
+  termios mode{};
+  const bool read = ::tcgetattr(terminal, &mode) == 0;
+  ::close(terminal);
+  return read && (mode.c_lflag & ICANON) == 0 && (mode.c_lflag & ECHO) == 0;
+}
+
+bool wait_for_the_key_wait(TmuxSession& session, int timeout_ms) {
+  return wait_until([&] { return waiting_for_a_key(session); }, timeout_ms);
+}
+
+namespace {
+
+// A thread's state letter and its context switches so far, from /proc/PID/task/TID/status.
+struct Scheduling {
+  char state = 0;
+  long switches = -1;
+};
+
+Scheduling scheduling_of(int pid) {
+  // The first thread is the one that runs the program, under an emulator too.
+  const std::string id = std::to_string(pid);
+  std::istringstream lines(read_file("/proc/" + id + "/task/" + id + "/status"));
+  Scheduling found;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(':');
+    const std::size_t value_start = line.find_first_not_of(" \t", colon + 1);
+    if (colon == std::string::npos || value_start == std::string::npos) continue;
+    const std::string field = line.substr(0, colon);
+    const std::string value = line.substr(value_start);
+    if (field == "State") found.state = value[0];
+    if (field == "voluntary_ctxt_switches" || field == "nonvoluntary_ctxt_switches") {
+      found.switches = (found.switches < 0 ? 0 : found.switches) + std::stol(value);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool wait_for_a_sleep_of(int pid, int asleep_ms, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  Scheduling first = scheduling_of(pid);
+  auto first_seen = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const Scheduling now = scheduling_of(pid);
+    if (now.state == 0 || now.state == 'Z') return false;
+    // Asleep at both looks with no switch between them: one sleep all along (a thread that
+    // woke could only be asleep again after switching away once more).
+    if (now.state != 'S' || first.state != 'S' || now.switches != first.switches) {
+      first = now;
+      first_seen = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (std::chrono::steady_clock::now() - first_seen >= std::chrono::milliseconds(asleep_ms)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string emulator() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -27,6 +28,21 @@ std::string quilmar_command();
 // A directory with a `quilmar` in it that runs the binary under test, for scripts that find
 // it on the PATH.
 std::string directory_with_quilmar();
+
+// Checks `condition` every 10 ms until it holds (true) or the timeout passes (false).
+bool wait_until(const std::function<bool()>& condition, int timeout_ms = 15000);
+
+// Whether quilmar on the pane is waiting for a key: only then is its terminal neither canonical
+// nor echoing (it puts the mode back when the wait ends, and on a stop). The terminal's mode is
+// the kernel's, so this holds under an emulator too.
+bool waiting_for_a_key(TmuxSession& session);
+// Waits until it is: the alarm before the wait is over.
+bool wait_for_the_key_wait(TmuxSession& session, int timeout_ms = 15000);
+
+// Waits until the process has slept for `asleep_ms` without waking once. Between two tones of
+// an alarm quilmar sleeps a tone's length (tens of milliseconds), so a longer sleep is its timed
+// wait after the alarm. False when the process ends or the timeout passes first.
+bool wait_for_a_sleep_of(int pid, int asleep_ms, int timeout_ms = 15000);
 
 // quilmar run in `directory` with standard output redirected and no terminal on standard
 // input; `prefix` goes before the command (settings, ulimit, setpriv).

@@ -64,23 +64,49 @@ TEST_F(MultiNode, TheDropFileOfANode) {
   EXPECT_EQ(convert("QUILMAR_DORINFO=DORINFO3.DEF"), 1);
 }
 
-TEST_F(MultiNode, ABadSettingIsErrorFiveWithNothingTouched) {
+struct BadSetting {
+  const char* what;
+  const char* settings;
+};
+
+void PrintTo(const BadSetting& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ABadSetting : public MultiNode, public ::testing::WithParamInterface<BadSetting> {};
+
+TEST_P(ABadSetting, IsErrorFiveWithNothingTouched) {
+  const char* settings = GetParam().settings;
   write_file(work / "node/DORINFO1.DEF", published_dorinfo());
   write_file(work / "door/DOOR.SYS", "old");
-  for (const char* settings :
-       {"QUILMAR_NODE=0", "QUILMAR_NODE=256", "QUILMAR_NODE=02", "QUILMAR_NODE=+2",
-        "QUILMAR_NODE=x", "QUILMAR_NODE=' '", "QUILMAR_DORINFO=node/DORINFO1.DEF",
-        "QUILMAR_DORINFO='DORINFO?.DEF'", "QUILMAR_DORINFO=DOOR.SYS"}) {
-    const RedirectedRun run = run_redirected("node door 2>&1 >/dev/null", work.path(),
-                                             std::string("QUILMAR_SOUND=off ") + settings);
-    EXPECT_EQ(run.status, 5) << settings;
-    const std::string name = std::string(settings).substr(0, std::string(settings).find('='));
-    EXPECT_EQ(run.output.rfind("quilmar: error 5 (Illegal Function Call): " + name + "=\"", 0), 0u)
-        << settings << ": " << run.output;
-    EXPECT_EQ(read_file(work / "door/DOOR.SYS"), "old") << settings;
-    EXPECT_EQ(directory_names(work / "node"), (std::vector<std::string>{"DORINFO1.DEF"}));
-  }
-  // --help ignores them.
+  const RedirectedRun run = run_redirected("node door 2>&1 >/dev/null", work.path(),
+                                           std::string("QUILMAR_SOUND=off ") + settings);
+  EXPECT_EQ(run.status, 5) << settings;
+  const std::string name = std::string(settings).substr(0, std::string(settings).find('='));
+  EXPECT_EQ(run.output.rfind("quilmar: error 5 (Illegal Function Call): " + name + "=\"", 0), 0u)
+      << settings << ": " << run.output;
+  EXPECT_EQ(read_file(work / "door/DOOR.SYS"), "old") << settings;
+  EXPECT_EQ(directory_names(work / "node"), (std::vector<std::string>{"DORINFO1.DEF"}));
+}
+
+const BadSetting bad_settings[] = {
+    {"node 0", "QUILMAR_NODE=0"},
+    {"node 256", "QUILMAR_NODE=256"},
+    {"node with a leading zero", "QUILMAR_NODE=02"},
+    {"node with a plus sign", "QUILMAR_NODE=+2"},
+    {"node not a number", "QUILMAR_NODE=x"},
+    {"node a blank", "QUILMAR_NODE=' '"},
+    {"drop file in a directory", "QUILMAR_DORINFO=node/DORINFO1.DEF"},
+    {"drop file a pattern", "QUILMAR_DORINFO='DORINFO?.DEF'"},
+    {"drop file not a DORINFO name", "QUILMAR_DORINFO=DOOR.SYS"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MultiNode, ABadSetting, ::testing::ValuesIn(bad_settings),
+                         [](const auto& info) { return test_name_of(info.param.what); });
+
+TEST_F(MultiNode, HelpIgnoresBadSettings) {
+  write_file(work / "node/DORINFO1.DEF", published_dorinfo());
+  write_file(work / "door/DOOR.SYS", "old");
   EXPECT_EQ(run_redirected("--help", work.path(), "QUILMAR_NODE=0 QUILMAR_DORINFO=x").status, 0);
 }
 

@@ -100,14 +100,32 @@ TEST_F(Paths, DosPathsStillWork) {
   expect_strict_reader_accepts(read_file(work / "srv/DOORS/Game/DOOR.SYS"));
 }
 
-TEST_F(Paths, MissingInBothForms) {
+struct MissingCase {
+  const char* what;
+  const char* arguments;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class Missing : public Paths, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(Missing, InBothForms) {
   node("node1");
   directory("doors");
-  EXPECT_EQ(run("nod1 doors").status, 76);
-  EXPECT_EQ(run("node1 doorz").status, 76);
-  EXPECT_EQ(run("node1 /nonexistent/doors").status, 76);
+  EXPECT_EQ(run(GetParam().arguments).status, 76);
   EXPECT_FALSE(file_exists(work / "doors/DOOR.SYS"));
 }
+
+const MissingCase missing_cases[] = {
+    {"a relative source", "nod1 doors"},
+    {"a relative target", "node1 doorz"},
+    {"an absolute target", "node1 /nonexistent/doors"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Missing, ::testing::ValuesIn(missing_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(Paths, TheDropFilesGoByTheirWholeNames) {
   directory("node1");

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
+#include <tuple>
 
 #include "e2e/end_to_end.h"
 #include "e2e/screen_expectations.h"
@@ -14,6 +15,8 @@
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
 #include "support/title_screen_layout.h"
+
+extern char** environ;
 
 namespace quilmar::testing {
 namespace {
@@ -123,8 +126,8 @@ TEST(ProgramOnTerminal, TheErrorTrapReportsOverTheTitleAndAKeyAfterTheSirenEndsI
   write_file(work / "DOOR.SYS", "old");
   TmuxSession session(run_and_record(quilmar_command() + " 2>\"$T/stderr\"", work.path()));
   ASSERT_TRUE(session.wait_for_text("Error 62"));
-  // The siren takes 31 ticks (1.7 s); a key typed during it would not end the wait.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  // A key typed during the siren would not end the wait: this one comes once the wait has begun.
+  ASSERT_TRUE(wait_for_the_key_wait(session));
   session.send_keys("q");
   // The wait would last 3 s more; the key ends it at once.
   EXPECT_TRUE(session.wait_for("status", 1500)) << "the key did not end the wait";
@@ -152,7 +155,7 @@ TEST(ProgramOnTerminal, ThePathErrorReportAndAKeyEndingItsWait) {
   ::mkdir((work / "node1").c_str(), 0755);
   TmuxSession session(run_and_record(quilmar_command() + " node1 doors 2>/dev/null", work.path()));
   ASSERT_TRUE(session.wait_for_text("Error in Dorinfo1.def pathname"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1400));  // past the 1 s chirp
+  ASSERT_TRUE(wait_for_the_key_wait(session));  // past the chirp
   session.send_keys("q");
   EXPECT_TRUE(session.wait_for("status", 1500)) << "the key did not end the wait";
   ASSERT_TRUE(session.wait_for("status"));
@@ -167,14 +170,28 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   write_file(work / "DORINFO1.DEF", eleven_lines);
   TmuxSession session(run_and_record(quilmar_command(), work.path()));
   ASSERT_TRUE(session.wait_for_text("Error 62"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1900));  // into the wait
+  ASSERT_TRUE(wait_for_the_key_wait(session));
   const std::string pid = session.quilmar_pid();
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::kill(std::stoi(pid), SIGTSTP), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // Handed back while stopped: the terminal's mode as before the run, the attributes reset (the
-  // cleared rows are in the terminal's own colours), the cursor below the frame.
-  EXPECT_EQ(shell_output("stty -a < " + shell_quote(session.tty())), session.file("stty.before"));
+  // cleared rows are in the terminal's own colours), the cursor below the frame. The mode is
+  // put back first; the pane shows the rest once tmux has read it.
+  const auto terminal_mode = [&] {
+    return shell_output("stty -a < " + shell_quote(session.tty()));
+  };
+  wait_until([&] { return terminal_mode() == session.file("stty.before"); }, 5000);
+  EXPECT_EQ(terminal_mode(), session.file("stty.before"));
+  const auto handed_back = [&] {
+    const TerminalScreen screen = session.screen();
+    bool cleared = true;
+    for (int row = 23; row <= 25; ++row) {
+      cleared = cleared && screen[static_cast<std::size_t>(row - 1)][0].background == -1 &&
+                screen[static_cast<std::size_t>(row - 1)][79].background == -1;
+    }
+    return cleared && session.cursor() == std::make_pair(23, 1);
+  };
+  wait_until(handed_back, 5000);
   EXPECT_EQ(session.cursor(), std::make_pair(23, 1));
   const TerminalScreen stopped = session.screen();
   for (int row = 23; row <= 25; ++row) {
@@ -185,50 +202,74 @@ TEST(ProgramOnTerminal, AStopAndAContinueRepaintTheWholeScreen) {
   shell_output("printf '\\033[2J\\033[5;5Hscribbled over' > " + shell_quote(session.tty()));
   EXPECT_TRUE(session.wait_for_text("scribbled over", 2000));
   ASSERT_EQ(::kill(std::stoi(pid), SIGCONT), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"), 25, 80, false);
+  const Overlay report = trap_report(62, "Error 62: Input Past End of File");
+  wait_until([&] { return screen_shows(session, true, report, 25, 80, false); }, 5000);
+  expect_screen(session, true, report, 25, 80, false);
   session.send_keys("q");
   ASSERT_TRUE(session.wait_for("status"));
   EXPECT_EQ(trimmed(session.file("status")), "62");
 }
 
 // Redirected, the output is a log of the final screen, in the locale's character set.
-TEST(ProgramRedirected, TheLogIsTheFinalScreenAsText) {
-  struct Case {
-    const char* what;
-    std::string dorinfo;  // "-": none, and a node directory without one
-    std::string arguments;
-    int status;
-    Overlay overlay;
-  };
-  const Case cases[] = {
-      {"a success", twelve_lines, "", 0, completion_message(false)},
-      {"a trap", eleven_lines, "", 62, trap_report(62, "Error 62: Input Past End of File", false)},
-      {"a path error", "-", "node1 node1", 1, path_error_report(false)},
-  };
-  for (const Case& c : cases) {
-    for (const bool utf8 : {true, false}) {
-      TempDir work;
-      ::mkdir((work / "node1").c_str(), 0755);
-      if (c.dorinfo != "-") write_file(work / "DORINFO1.DEF", c.dorinfo);
-      const std::string locale = utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C";
-      const RedirectedRun run =
-          run_redirected(c.arguments + " 2>/dev/null", work.path(), locale + " QUILMAR_SOUND=off");
-      EXPECT_EQ(run.status, c.status) << c.what;
-      EXPECT_EQ(run.output, expected_log(c.overlay, utf8)) << c.what << " in " << locale;
-    }
-  }
+struct LogCase {
+  const char* what;
+  std::string dorinfo;  // "-": none, and a node directory without one
+  std::string arguments;
+  int status;
+  Overlay overlay;
+};
+
+void PrintTo(const LogCase& c, std::ostream* out) {
+  *out << c.what;
 }
+
+class TheLog : public ::testing::TestWithParam<std::tuple<LogCase, bool>> {};
+
+TEST_P(TheLog, IsTheFinalScreenAsText) {
+  const auto& [c, utf8] = GetParam();
+  TempDir work;
+  ::mkdir((work / "node1").c_str(), 0755);
+  if (c.dorinfo != "-") write_file(work / "DORINFO1.DEF", c.dorinfo);
+  const std::string locale = utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C";
+  const RedirectedRun run =
+      run_redirected(c.arguments + " 2>/dev/null", work.path(), locale + " QUILMAR_SOUND=off");
+  EXPECT_EQ(run.status, c.status) << c.what;
+  EXPECT_EQ(run.output, expected_log(c.overlay, utf8)) << c.what << " in " << locale;
+}
+
+const LogCase log_cases[] = {
+    {"a success", twelve_lines, "", 0, completion_message(false)},
+    {"a trap", eleven_lines, "", 62, trap_report(62, "Error 62: Input Past End of File", false)},
+    {"a path error", "-", "node1 node1", 1, path_error_report(false)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramRedirected, TheLog,
+                         ::testing::Combine(::testing::ValuesIn(log_cases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return test_name_of(std::get<0>(info.param).what) +
+                                  (std::get<1>(info.param) ? "InUtf8" : "InTheCLocale");
+                         });
 
 TEST(ProgramRedirected, ASignalDuringAWaitStillWritesTheLog) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", eleven_lines);
   const std::string log = work / "log";
-  shell_output("cd " + shell_quote(work.path()) + " && (LC_ALL=C.UTF-8 QUILMAR_SOUND=off " +
-               quilmar_command() + " </dev/null >" + shell_quote(log) +
-               " 2>/dev/null & pid=$!; sleep 2.5; kill -TERM $pid; wait $pid; echo $? > " +
-               shell_quote(work / "status") + ")");
-  EXPECT_EQ(trimmed(read_file(work / "status")), std::to_string(128 + SIGTERM));
+  std::vector<std::string> words = {
+      "/bin/sh", "-c",
+      "cd " + shell_quote(work.path()) + " && exec env LC_ALL=C.UTF-8 QUILMAR_SOUND=off " +
+          quilmar_command() + " </dev/null >" + shell_quote(log) + " 2>/dev/null"};
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  pid_t quilmar = -1;
+  ASSERT_EQ(posix_spawn(&quilmar, "/bin/sh", nullptr, nullptr, arguments.data(), environ), 0);
+  // Its siren is silent, but it still sleeps tone by tone; the wait after it is one long sleep.
+  EXPECT_TRUE(wait_for_a_sleep_of(quilmar, 300)) << "quilmar never began its wait";
+  ASSERT_EQ(::kill(quilmar, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(quilmar, &status, 0), quilmar);
+  // As a shell would give it.
+  EXPECT_EQ(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_EQ(read_file(log),
             expected_log(trap_report(62, "Error 62: Input Past End of File", false), true));
 }

@@ -68,50 +68,60 @@ TEST_F(Faults, AFullDiskWhileWritingDoorSys) {
 }
 
 // Faults met at the open: the code, and nothing written or left anywhere.
-TEST_F(Faults, TheTargetOrTheSourceIsNotWhatItShouldBe) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& work)> arrange;
-    std::string arguments;
-    int status;
-    std::vector<std::string> names;  // what the work directory holds afterwards
-    const char* door_sys = nullptr;  // what DOOR.SYS still holds, where it is a file
-  };
-  const Case cases[] = {
-      {"a read-only DOOR.SYS",
-       [](const std::string& at) {
-         write_file(at + "/DOOR.SYS", "old");
-         ::chmod((at + "/DOOR.SYS").c_str(), 0444);
-       },
-       "",
-       75,
-       {"DOOR.SYS", "DORINFO1.DEF"},
-       "old"},
-      {"a directory named DOOR.SYS",
-       [](const std::string& at) { ::mkdir((at + "/DOOR.SYS").c_str(), 0755); },
-       "",
-       75,
-       {"DOOR.SYS", "DORINFO1.DEF"}},
-      {"a missing target directory", [](const std::string&) {}, ". nowhere", 76, {"DORINFO1.DEF"}},
-      {"a source directory that is a file",
-       [](const std::string&) {},
-       "DORINFO1.DEF .",
-       76,
-       {"DORINFO1.DEF"}},
-  };
-  for (const Case& c : cases) {
-    TempDir fresh;
-    write_file(fresh / "DORINFO1.DEF", dorinfo_for("JANE"));
-    c.arrange(fresh.path());
-    EXPECT_EQ(run_redirected(c.arguments, fresh.path(), "QUILMAR_SOUND=off").status, c.status)
-        << c.what;
-    EXPECT_EQ(directory_names(fresh.path()), c.names) << c.what;
-    EXPECT_EQ(read_file(fresh / "DORINFO1.DEF"), dorinfo_for("JANE")) << c.what;
-    if (c.door_sys != nullptr) {
-      EXPECT_EQ(read_file(fresh / "DOOR.SYS"), c.door_sys) << c.what;
-    }
+struct OpenFaultCase {
+  const char* what;
+  std::function<void(const std::string& work)> arrange;
+  std::string arguments;
+  int status;
+  std::vector<std::string> names;  // what the work directory holds afterwards
+  const char* door_sys = nullptr;  // what DOOR.SYS still holds, where it is a file
+};
+
+void PrintTo(const OpenFaultCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class TheTargetOrTheSource : public ::testing::TestWithParam<OpenFaultCase> {};
+
+TEST_P(TheTargetOrTheSource, IsNotWhatItShouldBe) {
+  const OpenFaultCase& c = GetParam();
+  TempDir fresh;
+  write_file(fresh / "DORINFO1.DEF", dorinfo_for("JANE"));
+  c.arrange(fresh.path());
+  EXPECT_EQ(run_redirected(c.arguments, fresh.path(), "QUILMAR_SOUND=off").status, c.status)
+      << c.what;
+  EXPECT_EQ(directory_names(fresh.path()), c.names) << c.what;
+  EXPECT_EQ(read_file(fresh / "DORINFO1.DEF"), dorinfo_for("JANE")) << c.what;
+  if (c.door_sys != nullptr) {
+    EXPECT_EQ(read_file(fresh / "DOOR.SYS"), c.door_sys) << c.what;
   }
 }
+
+const OpenFaultCase open_fault_cases[] = {
+    {"a read-only DOOR.SYS",
+     [](const std::string& at) {
+       write_file(at + "/DOOR.SYS", "old");
+       ::chmod((at + "/DOOR.SYS").c_str(), 0444);
+     },
+     "",
+     75,
+     {"DOOR.SYS", "DORINFO1.DEF"},
+     "old"},
+    {"a directory named DOOR.SYS",
+     [](const std::string& at) { ::mkdir((at + "/DOOR.SYS").c_str(), 0755); },
+     "",
+     75,
+     {"DOOR.SYS", "DORINFO1.DEF"}},
+    {"a missing target directory", [](const std::string&) {}, ". nowhere", 76, {"DORINFO1.DEF"}},
+    {"a source directory that is a file",
+     [](const std::string&) {},
+     "DORINFO1.DEF .",
+     76,
+     {"DORINFO1.DEF"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, TheTargetOrTheSource, ::testing::ValuesIn(open_fault_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(Faults, ATargetDirectoryTheUserMayNotWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the case as another user";
@@ -148,22 +158,25 @@ TEST_P(SignalsDuringAlarms, LeaveTheTerminalAsItWas) {
   const std::string phase = c.phase;
   std::string arguments = "node1 node1";
   std::string shown = "Error in Dorinfo1.def pathname";
-  int delay_ms = 1500;  // into the path-error wait
   if (phase != "path-error wait") {
     write_file(work / "node1/DORINFO1.DEF", "one line\r\n");
     shown = "Error 62";
-    delay_ms = phase == "siren" ? 300 : 2300;
   }
   TmuxSession session(run_and_record(quilmar_command() + " " + arguments, work.path()) +
                       "printf 'AFTER'\n");
   ASSERT_TRUE(session.wait_for_text(shown));
-  std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
   const std::string pane =
       trimmed(shell_output("tmux -S " + shell_quote(session.directory() + "/tmux.socket") +
                            " display -p -t 0 '#{pane_pid}'"));
   // The pane's shell has one child: quilmar (or the emulator running it).
   const std::string pid = trimmed(shell_output("pgrep -n -P " + pane));
   ASSERT_FALSE(pid.empty());
+  if (phase == "siren") {
+    // The report is drawn just before the first tone, and the siren lasts until the wait.
+    ASSERT_FALSE(waiting_for_a_key(session)) << "the siren was over before the report showed";
+  } else {
+    ASSERT_TRUE(wait_for_the_key_wait(session));
+  }
   ASSERT_EQ(::kill(std::stoi(pid), c.signal_number), 0);
   ASSERT_TRUE(session.wait_for("status", 5000));
   EXPECT_EQ(trimmed(session.file("status")), std::to_string(128 + c.signal_number));

@@ -20,10 +20,12 @@ ExpectedCell expected_cell(int row, int column, bool colour, const Overlay& over
   return expected;
 }
 
-// Compares the pane's top-left 80x25 (what fits of it) with the title screen and the overlay,
-// and checks that everything else on the pane is blank in the terminal's own colours.
-void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows, int columns,
-                   bool ended) {
+namespace {
+
+// The cells of the pane that differ from what expect_screen expects; the first few are
+// reported as failures when `report` says so.
+int screen_differences(TmuxSession& session, bool colour, const Overlay& overlay, int rows,
+                       int columns, bool ended, bool report) {
   const TerminalScreen screen = session.screen();
   // The prompt's row and all below it are handed back to the terminal's own colours.
   int model_rows = 25;
@@ -56,14 +58,28 @@ void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, in
       const bool same = cell.glyph == glyph(expected.character) &&
                         (expected.character == ' ' || cell.foreground == foreground) &&
                         cell.background == background;
-      if (!same && ++differences <= 5) {
+      if (!same && ++differences <= 5 && report) {
         ADD_FAILURE() << "at " << row << "," << column << ": '" << cell.glyph << "' "
                       << cell.foreground << "/" << cell.background << ", expected '"
                       << glyph(expected.character) << "' " << foreground << "/" << background;
       }
     }
   }
-  EXPECT_EQ(differences, 0);
+  return differences;
+}
+
+}  // namespace
+
+// Compares the pane's top-left 80x25 (what fits of it) with the title screen and the overlay,
+// and checks that everything else on the pane is blank in the terminal's own colours.
+void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows, int columns,
+                   bool ended) {
+  EXPECT_EQ(screen_differences(session, colour, overlay, rows, columns, ended, true), 0);
+}
+
+bool screen_shows(TmuxSession& session, bool colour, const Overlay& overlay, int rows, int columns,
+                  bool ended) {
+  return screen_differences(session, colour, overlay, rows, columns, ended, false) == 0;
 }
 
 // The screen as the log of a run that was not drawn: rows without trailing blanks, the blank

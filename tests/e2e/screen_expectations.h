@@ -20,6 +20,9 @@ ExpectedCell expected_cell(int row, int column, bool colour, const Overlay& over
 // program has `ended`, so are the rows below the lowest one holding a character.
 void expect_screen(TmuxSession& session, bool colour, const Overlay& overlay, int rows = 25,
                    int columns = 80, bool ended = true);
+// Whether the pane is as expect_screen expects it, without reporting: for waiting until it is.
+bool screen_shows(TmuxSession& session, bool colour, const Overlay& overlay, int rows = 25,
+                  int columns = 80, bool ended = true);
 
 // The screen as the log of a run that was not drawn: rows without trailing blanks, the blank
 // rows below the last one left out, each ended by `line_end`.

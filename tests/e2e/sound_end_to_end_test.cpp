@@ -53,14 +53,18 @@ TEST_F(CapturedSound, TheSirenOfTheErrorTrap) {
   expect_tones(samples(), siren, 16);
 }
 
-TEST_F(CapturedSound, SoundOffWritesNoAudio) {
-  // In any letter case, as DOS batch files write it (what else leaves it on: the settings'
-  // unit table; the two tests above sound with it unset).
-  for (const char* off : {"off", "OFF", "Off"}) {
-    EXPECT_EQ(run("node1 node1", std::string("QUILMAR_SOUND=") + off), 1) << off;
-    EXPECT_FALSE(file_exists(dir / "sound.wav")) << off;
-  }
+// In any letter case, as DOS batch files write it (what else leaves it on: the settings' unit
+// table; the two tests above sound with it unset).
+class SoundOff : public CapturedSound, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SoundOff, WritesNoAudio) {
+  const char* off = GetParam();
+  EXPECT_EQ(run("node1 node1", std::string("QUILMAR_SOUND=") + off), 1) << off;
+  EXPECT_FALSE(file_exists(dir / "sound.wav")) << off;
 }
+
+INSTANTIATE_TEST_SUITE_P(CapturedSound, SoundOff, ::testing::Values("off", "OFF", "Off"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace quilmar::testing

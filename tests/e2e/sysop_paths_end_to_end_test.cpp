@@ -66,70 +66,97 @@ TEST_F(SysopPaths, ADriveMappingNeverMovesTheWorkingDirectory) {
   EXPECT_EQ(read_file(work / "srv/dos/c/DORINFO1.DEF"), another_caller);
 }
 
-TEST_F(SysopPaths, AWorkingDirectoryThatIsGoneIsPathNotFound) {
+struct GoneCase {
+  const char* what;
+  std::string arguments;  // <work> stands for the work directory
+  int status;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class AWorkingDirectoryThatIsGone : public SysopPaths,
+                                    public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(AWorkingDirectoryThatIsGone, IsPathNotFound) {
+  const GoneCase& c = GetParam();
   node("node1");
   make_directory(work / "doors");
   make_directory(work / "gone");
   // Whatever the root holds now stays so: nothing is read or written there instead.
   const std::vector<std::string> root_before = directory_names("/");
-  struct Case {
-    const char* what;
-    std::string arguments;
-    int status;
-  };
-  const Case cases[] = {
-      {"no arguments", "", 76},
-      {"relative directories", "node1 doors", 76},
-      {"absolute directories still serve", work / "node1" + " " + work / "doors", 0},
-  };
-  for (const Case& c : cases) {
-    make_directory(work / "gone");
-    const RedirectedRun result =
-        run_redirected(c.arguments + " 2>/dev/null", work / "gone",
-                       "rmdir " + shell_quote(work / "gone") + " && QUILMAR_SOUND=off");
-    EXPECT_EQ(result.status, c.status) << c.what;
+  std::string arguments = c.arguments;
+  for (std::size_t at; (at = arguments.find("<work>")) != std::string::npos;) {
+    arguments.replace(at, 6, work.path());
   }
+  const RedirectedRun result =
+      run_redirected(arguments + " 2>/dev/null", work / "gone",
+                     "rmdir " + shell_quote(work / "gone") + " && QUILMAR_SOUND=off");
+  EXPECT_EQ(result.status, c.status) << c.what;
   EXPECT_EQ(directory_names("/"), root_before);
-  EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{"DOOR.SYS"});
-  EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
+  if (c.status == 0) {
+    EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{"DOOR.SYS"});
+    EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
+  } else {
+    EXPECT_TRUE(directory_names(work / "doors").empty());
+  }
 }
 
-TEST_F(SysopPaths, NamesDosForbidsAreUsedAsTyped) {
+const GoneCase gone_cases[] = {
+    {"no arguments", "", 76},
+    {"relative directories", "node1 doors", 76},
+    {"absolute directories still serve", "<work>/node1 <work>/doors", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(SysopPaths, AWorkingDirectoryThatIsGone, ::testing::ValuesIn(gone_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
+
+struct ForbiddenNameCase {
+  const char* what;
+  const char* typed;
+  bool has_dorinfo;
+  int status;
+};
+
+void PrintTo(const ForbiddenNameCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class NamesDosForbids : public SysopPaths,
+                        public ::testing::WithParamInterface<ForbiddenNameCase> {};
+
+TEST_P(NamesDosForbids, AreUsedAsTyped) {
+  const ForbiddenNameCase& c = GetParam();
   make_directory(work / "doors");
   for (const char* sibling : {"node1", "node2", "nodes"}) node(sibling, another_caller);
-  struct Case {
-    const char* typed;
-    bool has_dorinfo;
-    int status;
-  };
-  const Case cases[] = {
-      {"node?", true, 0},
-      {"node*", true, 0},
-      {"node?", false, 1},
-      {"node*", false, 1},
-  };
-  for (const Case& c : cases) {
-    const std::string directory = work / c.typed;
-    make_directory(directory);
-    if (c.has_dorinfo) write_file(directory + "/DORINFO1.DEF", published_dorinfo());
-    const RedirectedRun result = run("'" + std::string(c.typed) + "' doors", work.path());
-    EXPECT_EQ(result.status, c.status) << c.typed;
-    if (c.has_dorinfo) {
-      EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys()) << c.typed;
-      EXPECT_EQ(read_file(directory + "/DORINFO1.DEF"), published_dorinfo()) << c.typed;
-      ::unlink((work / "doors/DOOR.SYS").c_str());
-      ::unlink((directory + "/DORINFO1.DEF").c_str());
-    } else {
-      // The probe's file is gone again, and no pattern reached the other nodes.
-      EXPECT_TRUE(directory_names(directory).empty()) << c.typed;
-      EXPECT_TRUE(directory_names(work / "doors").empty()) << c.typed;
-    }
-    for (const char* sibling : {"node1", "node2", "nodes"}) {
-      EXPECT_EQ(read_file(work / sibling + "/DORINFO1.DEF"), another_caller) << c.typed;
-    }
-    ::rmdir(directory.c_str());
+  const std::string directory = work / c.typed;
+  make_directory(directory);
+  if (c.has_dorinfo) write_file(directory + "/DORINFO1.DEF", published_dorinfo());
+  const RedirectedRun result = run("'" + std::string(c.typed) + "' doors", work.path());
+  EXPECT_EQ(result.status, c.status) << c.typed;
+  if (c.has_dorinfo) {
+    EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys()) << c.typed;
+    EXPECT_EQ(read_file(directory + "/DORINFO1.DEF"), published_dorinfo()) << c.typed;
+  } else {
+    // The probe's file is gone again, and no pattern reached the other nodes.
+    EXPECT_TRUE(directory_names(directory).empty()) << c.typed;
+    EXPECT_TRUE(directory_names(work / "doors").empty()) << c.typed;
+  }
+  for (const char* sibling : {"node1", "node2", "nodes"}) {
+    EXPECT_EQ(read_file(work / sibling + "/DORINFO1.DEF"), another_caller) << c.typed;
   }
 }
+
+const ForbiddenNameCase forbidden_name_cases[] = {
+    {"a question mark, with a drop file", "node?", true, 0},
+    {"an asterisk, with a drop file", "node*", true, 0},
+    {"a question mark, without a drop file", "node?", false, 1},
+    {"an asterisk, without a drop file", "node*", false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(SysopPaths, NamesDosForbids, ::testing::ValuesIn(forbidden_name_cases),
+                         [](const auto& info) { return test_name_of(info.param.what); });
 
 TEST_F(SysopPaths, ADanglingLinkIsAMissingDropFile) {
   make_directory(work / "node1");

@@ -22,9 +22,11 @@ TEST(WaitOnTerminal, AKeyEndsTheWaitAtOnceAndStaysForTheNextReader) {
 
 TEST(WaitOnTerminal, KeysTypedBeforeTheWaitDoNotEndIt) {
   TempDir work;
-  // The script types a key itself and gives the terminal a moment to queue it.
+  // The script types a key itself and starts the probe once the terminal holds it: the
+  // terminal echoes a key as it queues it.
   TmuxSession session(
-      "tmux -S \"$T/tmux.socket\" send-keys -t 0 -l k; sleep 0.3\n" +
+      "tmux -S \"$T/tmux.socket\" send-keys -t 0 -l k\n"
+      "until tmux -S \"$T/tmux.socket\" capture-pane -p -t 0 | grep -q k; do sleep 0.01; done\n" +
       run_and_record(emulated(QUILMAR_WAIT_PROBE) + " 60; head -c 2 > \"$T/key\"", work.path()));
   ASSERT_TRUE(session.wait_for_text("WAITING"));
   EXPECT_FALSE(session.wait_for("status", 500)) << "a key typed before the wait ended it";
