@@ -20,12 +20,19 @@ constexpr char settings_text[] =
     "\n"
     "Settings (environment): QUILMAR_PASSWORD, QUILMAR_DRIVE_<letter>, QUILMAR_NODE,\n"
     "QUILMAR_DORINFO, NO_COLOR, QUILMAR_SOUND=off.\n";
+// Where a drive is the operating system's own (DOS), nothing maps one.
+constexpr char settings_without_drives_text[] =
+    "\n"
+    "\n"
+    "Settings (environment): QUILMAR_PASSWORD, QUILMAR_NODE, QUILMAR_DORINFO, NO_COLOR,\n"
+    "QUILMAR_SOUND=off.\n";
 
 // The usage text, with what only the host can say: how an interrupted run ends, and where the
 // sysop reads more.
 std::string usage() {
   const HostUsageNotes notes = host_usage_notes();
-  return std::string(usage_text) + notes.interrupted + settings_text + notes.more + "\n";
+  return std::string(usage_text) + notes.interrupted +
+         (notes.drive_mapping ? settings_text : settings_without_drives_text) + notes.more + "\n";
 }
 
 }  // namespace

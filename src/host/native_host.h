@@ -11,6 +11,7 @@ namespace quilmar {
 struct HostUsageNotes {
   const char* interrupted;
   const char* more;
+  bool drive_mapping = true;  // QUILMAR_DRIVE_<letter> means something here
 };
 HostUsageNotes host_usage_notes();
 

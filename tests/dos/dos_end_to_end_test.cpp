@@ -38,6 +38,9 @@ struct DosCase {
   bool colour = true;
   // A conversion's DOOR.SYS lines that differ from the published caller's record.
   std::vector<std::pair<int, std::string>> door_sys_changes = {};
+  // DOS's own lines before the run and after it (NAME stands for the case's name).
+  std::vector<std::string> before = {};
+  std::vector<std::string> after = {};
 };
 
 std::string old_door_sys() {
@@ -186,6 +189,19 @@ const std::vector<DosCase>& cases() {
        Report::completion,
        true,
        {{11, std::string(32767, 't')}}},
+      // A BBS that shells out to the door's batch keeps most of conventional memory: LOADFIX
+      // leaves 128 KiB (of DOSBox's 632 KiB), and MEM says how much there was.
+      {"In128KiBOfMemory",
+       {{"DORINFO1.DEF", published_dorinfo()}},
+       {},
+       "",
+       {},
+       0,
+       Report::completion,
+       true,
+       {},
+       {"loadfix -503", "mem > \\R\\NAME.MEM"},
+       {"loadfix -f"}},
   };
   return table;
 }
@@ -195,6 +211,7 @@ struct RunResult {
   int status = -1;
   std::map<std::string, std::string> files;
   std::string screen;  // DOS: 4000 bytes of cells and the cursor; Linux: the log
+  std::string memory;  // DOS: what MEM said before the run, where a case asked
 };
 
 void make_case_files(const DosCase& c, const std::string& directory) {
@@ -271,8 +288,15 @@ std::optional<std::vector<RunResult>> run_under_dosbox() {
     make_case_files(c, drive / name);
     batch += "cd \\" + name + "\n";
     for (const std::string& setting : c.settings) batch += "set " + setting + "\n";
+    const auto named = [&](std::string line) {
+      if (const std::size_t at = line.find("NAME"); at != std::string::npos)
+        line.replace(at, 4, name);
+      return line + "\n";
+    };
+    for (const std::string& line : c.before) batch += named(line);
     batch += "\\QUILMAR.EXE " + c.arguments + "\ncall \\RC.BAT " + name + "\n\\SCRDUMP.EXE \\R\\" +
              name + ".SCR\n";
+    for (const std::string& line : c.after) batch += named(line);
     for (const std::string& setting : c.settings) {
       batch += "set " + setting.substr(0, setting.find('=') + 1) + "\n";
     }
@@ -288,6 +312,8 @@ std::optional<std::vector<RunResult>> run_under_dosbox() {
     if (file_exists(recorded)) result.status = std::atoi(read_file(recorded).c_str());
     const std::string screen = drive / ("R/" + name + ".SCR");
     if (file_exists(screen)) result.screen = read_file(screen);
+    const std::string memory = drive / ("R/" + name + ".MEM");
+    if (file_exists(memory)) result.memory = read_file(memory);
     collect_files(drive / name, "", result.files);
     results.push_back(result);
   }
@@ -333,6 +359,43 @@ Overlay overlay_of(const DosCase& c) {
   return nullptr;
 }
 
+// The help and version words answer on DOS as on every host (DOS users type QUILMAR /?), with
+// the notes of DOS's own, and touch nothing.
+TEST(DosBox, TheHelpAndVersionWords) {
+  TempDir drive;
+  write_file(drive / "QUILMAR.EXE", read_file(dos_build_directory() + "/QUILMAR.EXE"));
+  ::mkdir((drive / "R").c_str(), 0755);
+  write_file(drive / "RC.BAT", errorlevel_recorder());
+  write_file(drive / "DORINFO1.DEF", published_dorinfo());
+  const char* const words[] = {"/?", "-?", "-h", "--HELP", "--version", "-V"};
+  std::string batch = "@echo off\n";
+  for (std::size_t index = 0; index < std::size(words); ++index) {
+    const std::string name = "W" + std::to_string(index);
+    batch += "\\QUILMAR.EXE " + std::string(words[index]) + " > \\R\\" + name +
+             ".OUT\ncall \\RC.BAT " + name + "\n";
+  }
+  write_file(drive / "RUN.BAT", dos_lines(batch + "exit\n"));
+  ASSERT_TRUE(run_dosbox_batch(drive.path(), 60));
+  for (std::size_t index = 0; index < std::size(words); ++index) {
+    const std::string name = "R/W" + std::to_string(index);
+    ASSERT_TRUE(file_exists(drive / (name + ".RC"))) << words[index];
+    EXPECT_EQ(std::atoi(read_file(drive / (name + ".RC")).c_str()), 0) << words[index];
+    const std::string output = read_file(drive / (name + ".OUT"));
+    if (index < 4) {
+      EXPECT_EQ(output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY\r\n", 0), 0u)
+          << words[index] << ": " << output;
+      EXPECT_NE(output.find("130 ended by Ctrl-C or Ctrl-Break."), std::string::npos);
+      EXPECT_NE(output.find("See README.TXT."), std::string::npos);
+      EXPECT_EQ(output.find("QUILMAR_DRIVE"), std::string::npos) << "no drive is mapped on DOS";
+    } else {
+      EXPECT_EQ(output, "quilmar 1.0.0\r\n") << words[index];
+    }
+  }
+  EXPECT_EQ(read_file(drive / "DORINFO1.DEF"), published_dorinfo());
+  EXPECT_EQ(directory_names(drive.path()),
+            (std::vector<std::string>{"DORINFO1.DEF", "QUILMAR.EXE", "R", "RC.BAT", "RUN.BAT"}));
+}
+
 class DosRun : public ::testing::TestWithParam<std::size_t> {
  protected:
   static void SetUpTestSuite() {
@@ -354,6 +417,12 @@ TEST_P(DosRun, AsTheLinuxBuild) {
   const RunResult& reference = linux_results[GetParam()];
   EXPECT_EQ(reference.status, c.status) << "the Linux build";
   EXPECT_EQ(dos.status, reference.status);
+  if (!c.before.empty()) {
+    // DOSBox's MEM: "   128 Kb free conventional memory".
+    const std::size_t kilobytes = dos.memory.find("Kb free conventional");
+    ASSERT_NE(kilobytes, std::string::npos) << dos.memory;
+    EXPECT_LE(std::stoi(dos.memory.substr(0, kilobytes)), 128) << dos.memory;
+  }
   // DOOR.SYS byte for byte, the old one whole after a failure, no temporary left behind.
   EXPECT_EQ(dos.files, reference.files);
   for (const auto& [name, content] : c.files) {

@@ -144,6 +144,18 @@ TEST(Emulator, ThePathErrorChirpThenTheFourSecondWait) {
               tick_periods);
 }
 
+// A 386SX or 486SX without a coprocessor is told so at the start, and nothing is touched.
+TEST(Emulator, AMachineWithoutAnX87IsToldSo) {
+  TempDir drive;
+  write_file(drive / "DORINFO1.DEF", published_dorinfo());
+  const EmulatorRun run = run_in_emulator(drive.path(), {"--no-x87"});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.standard_output,
+            "quilmar needs a math coprocessor (x87): a 486DX or later, or a 386 with a 387.\r\n");
+  EXPECT_EQ(directory_names(drive.path()), std::vector<std::string>{"DORINFO1.DEF"});
+  EXPECT_EQ(run.dos_calls, 2);  // the message and the end
+}
+
 // A monochrome adapter (CRT controller at 3B4h): the screen at B000h, in monochrome attributes,
 // and nothing written to B800h.
 TEST(Emulator, AMonochromeAdapter) {

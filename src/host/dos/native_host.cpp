@@ -29,7 +29,7 @@ struct DosHost {
 }  // namespace
 
 HostUsageNotes host_usage_notes() {
-  return {"130 ended by Ctrl-C or Ctrl-Break.", "See README.TXT."};
+  return {"130 ended by Ctrl-C or Ctrl-Break.", "See README.TXT.", false};
 }
 
 Settings read_environment_settings() {

@@ -20,7 +20,7 @@ import os
 import struct
 import sys
 
-from unicorn import Uc, UcError, UC_ARCH_X86, UC_MODE_16, UC_HOOK_INTR, UC_HOOK_INSN
+from unicorn import Uc, UcError, UC_ARCH_X86, UC_MODE_16, UC_HOOK_CODE, UC_HOOK_INTR, UC_HOOK_INSN
 from unicorn.x86_const import (UC_X86_INS_IN, UC_X86_INS_OUT, UC_X86_REG_AX, UC_X86_REG_BX,
                                UC_X86_REG_CX, UC_X86_REG_DX, UC_X86_REG_SI, UC_X86_REG_DI,
                                UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_CS, UC_X86_REG_SS,
@@ -169,6 +169,17 @@ class DosMachine:
         self.uc.hook_add(UC_HOOK_INTR, self.on_interrupt)
         self.uc.hook_add(UC_HOOK_INSN, self.on_in, None, 1, 0, UC_X86_INS_IN)
         self.uc.hook_add(UC_HOOK_INSN, self.on_out, None, 1, 0, UC_X86_INS_OUT)
+        if self.args.no_x87:
+            self.uc.hook_add(UC_HOOK_CODE, self.without_x87)
+
+    # A machine without a coprocessor: an x87 instruction does nothing, stores nothing.
+    def without_x87(self, uc, address, size, user_data):
+        code = uc.mem_read(address, size)
+        opcode = next((byte for byte in code if byte not in (0x66, 0x67, 0x9B)), None)
+        if opcode is not None and 0xD8 <= opcode <= 0xDF:
+            # Stopped and started again past it: a new address takes effect only so.
+            uc.reg_write(UC_X86_REG_IP, (uc.reg_read(UC_X86_REG_IP) + size) & 0xFFFF)
+            uc.emu_stop()
 
     # --- time, keys -------------------------------------------------------------------
     def update_ticks(self):
@@ -549,6 +560,7 @@ def main():
     parser.add_argument("--drive", required=True)
     parser.add_argument("--env", action="append", default=[])
     parser.add_argument("--monochrome", action="store_true")
+    parser.add_argument("--no-x87", action="store_true")
     parser.add_argument("--key-at-ms", type=int, action="append", default=[])
     parser.add_argument("--queued-key", action="append", default=[])
     parser.add_argument("--break-at-call", type=int, default=0)
