@@ -21,7 +21,7 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 	test-windows \
 	check-portable build-deps test-deps deb-deps windows32 windows-build-deps cross-deps cross-test-deps \
 	build install uninstall deb windows windows-zip arm64 armhf test-arm64 test-armhf bench \
-	bench-windows startup-order fuzz clean format dos dos-deps test-dos
+	bench-windows startup-order fuzz clean format dos dos-deps dos-zip test-dos
 
 all: program
 
@@ -120,9 +120,14 @@ dos: dos-deps
 dos-deps: build-deps
 	@scripts/install-dos-deps.sh
 
+# quilmar-VERSION-dos.zip: QUILMAR.EXE, README.TXT (CR LF) and the licence.
+dos-zip: dos
+	scripts/dos-zip.sh $(DOS_DIR)
+
 # QUILMAR.EXE under headless DOSBox and under a CPU emulator, each case against the Linux build
 # of $(BUILD_DIR) (tests/dos).
-test-dos: dos build
+test-dos: dos-zip build
+	scripts/check-dos-zip.sh quilmar-*-dos.zip
 	QUILMAR_DOS_BUILD_DIR=$(CURDIR)/$(DOS_DIR) $(BUILD_DIR)/tests/quilmar_dos_tests
 
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
@@ -195,4 +200,4 @@ format:
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(SANITIZE_DIR) $(HANDS_OVER_DIR) $(FUZZ_DIR) $(DEB_DIR) $(WINDOWS_DIR) \
 		$(WINDOWS32_DIR) build-deb-* build-arm64 build-armhf build*.log scratch \
-		quilmar-*-win*.zip $(DOS_DIR)
+		quilmar-*-win*.zip quilmar-*-dos.zip $(DOS_DIR)
