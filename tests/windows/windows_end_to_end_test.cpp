@@ -282,15 +282,24 @@ TEST_F(UnderWine, TheConsoleOnATerminal) {
 
 TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
   write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
-  // quilmar.exe runs as the child of a program that, after it, looks at the console's input.
+  // The test build of quilmar.exe, which marks the moment its wait for a key begins, runs as the
+  // child of a program that, after it, looks at the console's input.
   TmuxSession session(
-      run_and_record(
-          under_wine("tests/run_then_peek.exe") + " " + shell_quote("Z:" + work / "keys") + " " +
-              shell_quote("Z:" + windows_build() + "/quilmar.exe") + " node1 doors 2>/dev/null",
-          work.path()),
-      "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+      run_and_record(under_wine("tests/run_then_peek.exe") + " " +
+                         shell_quote("Z:" + work / "keys") + " " +
+                         shell_quote("Z:" + windows_build() + "/tests/quilmar_test_points.exe") +
+                         " node1 doors 2>/dev/null",
+                     work.path()),
+      "export QUILMAR_SOUND=off QUILMAR_MARK_AT=key-wait QUILMAR_MARK_FILE=" +
+          shell_quote("Z:" + work / "waiting") +
+          " WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
   ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2300));  // past the siren
+  // Past the siren: the wait for a key has begun.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!file_exists(work / "waiting") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(file_exists(work / "waiting")) << "the wait for a key did not begin";
   session.send_keys("q");
   EXPECT_TRUE(session.wait_for("status", 2500)) << "the key did not end the wait";
   ASSERT_TRUE(session.wait_for("status"));
@@ -306,8 +315,8 @@ TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
   TmuxSession session(
       "trap true INT\n" + run_and_record(quilmar_exe() + " node1 doors 2>/dev/null", work.path()),
       "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+  // The report is drawn before the siren's first tone: the Ctrl+C comes during the siren.
   ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   session.tmux_keys("C-c");
   ASSERT_TRUE(session.wait_for("status", 10000));
   // STATUS_CONTROL_C_EXIT (0xC000013A), as a shell sees its low byte.

@@ -130,6 +130,8 @@ void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t>
   }
   DWORD already = 0;
   ::GetNumberOfConsoleInputEvents(input_, &already);
+  // From here a new key ends the wait.
+  test_mark("key-wait");
   std::vector<INPUT_RECORD> events;
   for (;;) {
     DWORD queued = 0;

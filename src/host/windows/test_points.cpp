@@ -20,6 +20,14 @@ void test_pause(const char* point) {
   while (!emergency_run_ending()) ::Sleep(1);
 }
 
+void test_mark(const char* point) {
+  const char* wanted = std::getenv("QUILMAR_MARK_AT");
+  const char* marker = std::getenv("QUILMAR_MARK_FILE");
+  if (wanted == nullptr || marker == nullptr || std::strcmp(wanted, point) != 0) return;
+  ::CloseHandle(::CreateFileA(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 BOOL test_replace_file(const char* replaced, const char* replacement, const char* backup) {
   const char* failure = std::getenv("QUILMAR_REPLACE_FILE_FAILS");
   const DWORD error = failure != nullptr ? std::strtoul(failure, nullptr, 10) : 0;

@@ -13,6 +13,9 @@ namespace quilmar::windows {
 // event come at this point (the handler runs on a thread of its own). With QUILMAR_PAUSE_STUCK
 // set it never goes on: a step that hangs.
 void test_pause(const char* point);
+// When QUILMAR_MARK_AT names `point`: creates the file QUILMAR_MARK_FILE names and goes on, so
+// that a test sees the program reach it.
+void test_mark(const char* point);
 // ReplaceFileA; when QUILMAR_REPLACE_FILE_FAILS holds one of its partial failures (1175
 // ERROR_UNABLE_TO_REMOVE_REPLACED, 1176 ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1177
 // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) and `replaced` exists, that failure, after doing to the
@@ -20,6 +23,7 @@ void test_pause(const char* point);
 BOOL test_replace_file(const char* replaced, const char* replacement, const char* backup);
 #else
 inline void test_pause(const char*) {}
+inline void test_mark(const char*) {}
 #endif
 
 }  // namespace quilmar::windows
