@@ -1,8 +1,11 @@
 #include "e2e/name_cases.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "support/drop_files.h"
+#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
@@ -64,6 +67,24 @@ std::map<std::string, std::string> tree_contents(const std::string& directory) {
         read_file(entry.path().string());
   }
   return contents;
+}
+
+void expect_name_case_outcome(const NameCase& c, const std::string& work,
+                              std::map<std::string, std::string> before, int status,
+                              const std::string& errors) {
+  EXPECT_EQ(status, c.status) << errors;
+  if (!c.error_line.empty()) {
+    EXPECT_NE(errors.find(c.error_line), std::string::npos) << errors;
+  }
+  std::map<std::string, std::string> found = tree_contents(work);
+  if (!c.caller.empty()) {
+    const std::string door_sys = c.written + "/DOOR.SYS";
+    ASSERT_EQ(found.count(door_sys), 1u) << "no " << door_sys;
+    EXPECT_EQ(door_sys_lines_of(found[door_sys]).at(9), c.caller + " CALLER");
+    before[door_sys] = found[door_sys];
+  }
+  // Nothing else was written, deleted or created anywhere: no neighbour's files.
+  EXPECT_EQ(found, before);
 }
 
 }  // namespace quilmar::testing

@@ -33,4 +33,10 @@ void lay_out_name_tree(const std::string& work);
 // Every file below `directory` and its content, by its path below `directory`.
 std::map<std::string, std::string> tree_contents(const std::string& directory);
 
+// Checks a case's run in the tree below `work`, which held `before` when the run began: its
+// status, its error line, the one DOOR.SYS it wrote for its caller, and nothing else touched.
+void expect_name_case_outcome(const NameCase& c, const std::string& work,
+                              std::map<std::string, std::string> before, int status,
+                              const std::string& errors);
+
 }  // namespace quilmar::testing

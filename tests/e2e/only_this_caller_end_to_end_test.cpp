@@ -10,7 +10,6 @@
 #include "e2e/end_to_end.h"
 #include "e2e/name_cases.h"
 #include "support/drop_files.h"
-#include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
@@ -38,22 +37,10 @@ TEST_P(Names, FindTheDirectoryTypedOrNone) {
   const NameCase& c = GetParam();
   TempDir work;
   lay_out_name_tree(work.path());
-  std::map<std::string, std::string> expected = tree_contents(work.path());
+  const std::map<std::string, std::string> before = tree_contents(work.path());
   const ErrorLineRun run =
       run_from(work.path(), c.arguments, "QUILMAR_DRIVE_K=" + shell_quote(work.path()));
-  EXPECT_EQ(run.status, c.status) << run.errors;
-  if (!c.error_line.empty()) {
-    EXPECT_NE(run.errors.find(c.error_line), std::string::npos) << run.errors;
-  }
-  std::map<std::string, std::string> found = tree_contents(work.path());
-  if (!c.caller.empty()) {
-    const std::string door_sys = c.written + "/DOOR.SYS";
-    ASSERT_EQ(found.count(door_sys), 1u) << "no " << door_sys;
-    EXPECT_EQ(door_sys_lines_of(found[door_sys]).at(9), c.caller + " CALLER");
-    expected[door_sys] = found[door_sys];
-  }
-  // Nothing else was written, deleted or created anywhere: no neighbour's files.
-  EXPECT_EQ(found, expected);
+  expect_name_case_outcome(c, work.path(), before, run.status, run.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnLinux, Names, ::testing::ValuesIn(name_cases()),

@@ -139,21 +139,10 @@ TEST_P(NamesUnderWine, FindTheDirectoryTypedOrNone) {
   const NameCase& c = GetParam();
   TempDir work;
   lay_out_name_tree(work.path());
-  std::map<std::string, std::string> expected = tree_contents(work.path());
+  const std::map<std::string, std::string> before = tree_contents(work.path());
   const WineRun result =
       run(c.arguments, work.path(), "QUILMAR_DRIVE_K=" + shell_quote("Z:" + work.path()));
-  EXPECT_EQ(result.status, c.status) << result.errors;
-  if (!c.error_line.empty()) {
-    EXPECT_NE(result.errors.find(c.error_line), std::string::npos) << result.errors;
-  }
-  std::map<std::string, std::string> found = tree_contents(work.path());
-  if (!c.caller.empty()) {
-    const std::string door_sys = c.written + "/DOOR.SYS";
-    ASSERT_EQ(found.count(door_sys), 1u) << "no " << door_sys;
-    EXPECT_EQ(door_sys_lines_of(found[door_sys]).at(9), c.caller + " CALLER");
-    expected[door_sys] = found[door_sys];
-  }
-  EXPECT_EQ(found, expected);
+  expect_name_case_outcome(c, work.path(), before, result.status, result.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NamesUnderWine, ::testing::ValuesIn(name_cases()),

@@ -99,32 +99,6 @@ bool host_names_are_dos_names() {
   return true;
 }
 
-std::string host_join(const std::string& directory, const std::string& name) {
-  if (!directory.empty() && is_separator(directory.back())) return directory + name;
-  return directory + "\\" + name;
-}
-
-std::string host_directory_form(const std::string& path) {
-  std::string form = path;
-  while (form.size() > 3 && is_separator(form.back())) form.pop_back();
-  return form;
-}
-
-std::optional<std::vector<std::string>> host_names_below(const std::string& root,
-                                                         const std::string& path) {
-  const std::string base = host_directory_form(root);
-  const std::string inside = host_directory_form(path);
-  if (text_equal_ignoring_case(inside, base)) return std::vector<std::string>();
-  const std::string prefix = is_separator(base.back()) ? base : base + "\\";
-  if (inside.size() <= prefix.size() ||
-      !text_equal_ignoring_case(std::string_view(inside).substr(0, prefix.size()), prefix)) {
-    return std::nullopt;
-  }
-  const std::vector<std::string_view> names =
-      path_names(std::string_view(inside).substr(prefix.size()), "\\/");
-  return std::vector<std::string>(names.begin(), names.end());
-}
-
 HostStatus host_working_directory(std::string& directory) {
   act_on_break();
   char buffer[64] = {};

@@ -27,18 +27,6 @@ HostStatus opened(HANDLE handle, HostFile& file) {
   return DosError::none;
 }
 
-// Paths compare without regard to letter case, as Windows compares them.
-bool same_path(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t index = 0; index < a.size(); ++index) {
-    if (capital_letter(a[index]) != capital_letter(b[index]) &&
-        !(is_separator(a[index]) && is_separator(b[index]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 HANDLE open_shared(const std::string& path, DWORD access, DWORD disposition) {
   return ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -65,33 +53,6 @@ std::optional<std::string> host_drive_working_directory(char) {
 
 bool host_names_are_dos_names() {
   return false;
-}
-
-std::string host_join(const std::string& directory, const std::string& name) {
-  if (!directory.empty() && is_separator(directory.back())) return directory + name;
-  return directory + "\\" + name;
-}
-
-std::string host_directory_form(const std::string& path) {
-  std::string form = path;
-  while (form.size() > 3 && is_separator(form.back())) form.pop_back();
-  if (form.size() == 2 && form[1] == ':') form.push_back('\\');
-  return form;
-}
-
-std::optional<std::vector<std::string>> host_names_below(const std::string& root,
-                                                         const std::string& path) {
-  const std::string base = host_directory_form(root);
-  const std::string inside_form = host_directory_form(path);
-  if (same_path(inside_form, base)) return std::vector<std::string>();
-  const std::string prefix = is_separator(base.back()) ? base : base + "\\";
-  if (inside_form.size() <= prefix.size() ||
-      !same_path(std::string_view(inside_form).substr(0, prefix.size()), prefix)) {
-    return std::nullopt;
-  }
-  const std::vector<std::string_view> names =
-      path_names(std::string_view(inside_form).substr(prefix.size()), "\\/");
-  return std::vector<std::string>(names.begin(), names.end());
 }
 
 HostStatus host_working_directory(std::string& directory) {
