@@ -105,6 +105,29 @@ TEST_F(ResolvePaths, ProbeOnRealDirectories) {
   EXPECT_FALSE(file_exists(dir / "MISSING"));
 }
 
+// Each directory is found once, when the paths are resolved; one that is not there fails at the
+// open that needs it, after whatever fails before that open.
+TEST_F(ResolvePaths, ADirectoryThatIsNotThereFailsAtItsOpen) {
+  make_directory(dir / "NODE1");
+  make_directory(dir / "SHORT");
+  write_file(dir / "NODE1/DORINFO1.DEF", twelve_lines);
+  write_file(dir / "SHORT/DORINFO1.DEF", eleven_line_dorinfo());
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {{"node1", "nowhere"}, 76},                                 // at DOOR.SYS's open
+      {{"short", "nowhere"}, 62},                                 // the reader fails first
+      {{"short", "doors\\a+b"}, 62},                              // a bad name too
+      {{"node1", "doors\\a+b"}, 64}, {{"nowhere", "short"}, 76},  // at the probe
+  };
+  for (const Case& c : cases) {
+    reset_run_state();
+    EXPECT_EQ(run_program_with(c.arguments), c.status) << c.arguments[0] << " " << c.arguments[1];
+  }
+}
+
 TEST_F(ResolvePaths, ThePathErrorReport) {
   make_directory(dir / "NODE1");
   EXPECT_EQ(run_program_with({"node1", "doors"}), 1);
