@@ -56,6 +56,15 @@ std::uint16_t code_segment() {
   return segment;
 }
 
+Registers path_call(std::uint16_t function, const std::string& path, std::uint16_t cx) {
+  Registers registers;
+  registers.ax = function;
+  registers.cx = cx;
+  registers.dx = near_offset(path.c_str());
+  interrupt_21h(registers);
+  return registers;
+}
+
 }  // namespace quilmar::dos
 
 namespace quilmar::dos {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The firmware's and DOS's software interrupts, called with the registers they take. DS is the
 // program's data segment throughout; ES is loaded from `es` for the call and read back after.
@@ -25,6 +26,9 @@ void interrupt_16h(Registers& registers);
 inline std::uint16_t near_offset(const void* pointer) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
+
+// An int 21h call on a path (DS:DX), with CX given, that answers in AX and the carry.
+Registers path_call(std::uint16_t function, const std::string& path, std::uint16_t cx = 0);
 
 // The data segment and the code segment the program runs in.
 std::uint16_t data_segment();

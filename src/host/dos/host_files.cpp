@@ -25,15 +25,10 @@ constexpr std::uint16_t directory_attribute = 0x10;
 constexpr std::uint16_t file_not_found_code = 2;
 constexpr std::uint16_t path_not_found_code = 3;
 
-// A call on a path (DS:DX) that answers in AX.
+// A call on a path, after a break is acted on: file operations begin only while the run goes on.
 Registers path_call(std::uint16_t function, const std::string& path, std::uint16_t cx = 0) {
   act_on_break();
-  Registers registers;
-  registers.ax = function;
-  registers.cx = cx;
-  registers.dx = near_offset(path.c_str());
-  interrupt_21h(registers);
-  return registers;
+  return dos::path_call(function, path, cx);
 }
 
 HostStatus opened(const Registers& registers, HostFile& file) {

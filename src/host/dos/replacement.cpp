@@ -16,6 +16,7 @@ using dos::act_on_break;
 using dos::failure_of;
 using dos::interrupt_21h;
 using dos::near_offset;
+using dos::path_call;
 using dos::Registers;
 
 namespace {
@@ -25,15 +26,6 @@ constexpr std::uint16_t access_denied_code = 5;
 constexpr std::uint16_t kept_attributes = 0x27;  // read-only, hidden, system, archive
 constexpr std::uint16_t hidden_or_system_attributes = 0x06;
 constexpr int temporary_attempts = 64;
-
-Registers path_call(std::uint16_t function, const std::string& path, std::uint16_t cx = 0) {
-  Registers registers;
-  registers.ax = function;
-  registers.cx = cx;
-  registers.dx = near_offset(path.c_str());
-  interrupt_21h(registers);
-  return registers;
-}
 
 // QUILxxxx.TMP, xxxx four hexadecimal digits.
 std::string temporary_name(std::uint16_t number) {
