@@ -35,8 +35,8 @@ WindowsHost& the_host() {
 
 HostUsageNotes host_usage_notes() {
   return {
-      "-1073741510 (STATUS_CONTROL_C_EXIT)\nended by Ctrl+C, Ctrl+Break or the closing of the "
-      "window.",
+      "-1073741510 (STATUS_CONTROL_C_EXIT)\nended by Ctrl+C, Ctrl+Break, the closing of the "
+      "window, a logoff or a shutdown.",
       "See README.txt."};
 }
 
