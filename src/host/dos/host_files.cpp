@@ -4,6 +4,7 @@
 
 #include "host/dos/dos_interrupts.h"
 #include "host/dos/emergency.h"
+#include "host/dos/file_attributes.h"
 #include "host/dos/file_errors.h"
 #include "services/dos/dos_path.h"
 #include "services/dos/text.h"
@@ -11,17 +12,17 @@
 namespace quilmar {
 
 using dos::act_on_break;
+using dos::directory_attribute;
 using dos::failure_of;
+using dos::hidden_or_system_attributes;
 using dos::interrupt_21h;
 using dos::near_offset;
+using dos::read_only_attribute;
 using dos::Registers;
+using dos::volume_label_attribute;
 
 namespace {
 
-constexpr std::uint16_t read_only_attribute = 0x01;
-constexpr std::uint16_t hidden_or_system_attributes = 0x06;
-constexpr std::uint16_t volume_label_attribute = 0x08;
-constexpr std::uint16_t directory_attribute = 0x10;
 constexpr std::uint16_t file_not_found_code = 2;
 constexpr std::uint16_t path_not_found_code = 3;
 

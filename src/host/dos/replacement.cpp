@@ -7,6 +7,7 @@
 #include "host/dos/dos_interrupts.h"
 #include "host/dos/emergency.h"
 #include "host/dos/far_memory.h"
+#include "host/dos/file_attributes.h"
 #include "host/dos/file_errors.h"
 #include "host/host_files.h"
 
@@ -14,6 +15,7 @@ namespace quilmar {
 
 using dos::act_on_break;
 using dos::failure_of;
+using dos::hidden_or_system_attributes;
 using dos::interrupt_21h;
 using dos::near_offset;
 using dos::path_call;
@@ -23,8 +25,8 @@ namespace {
 
 constexpr std::uint16_t file_exists_code = 80;
 constexpr std::uint16_t access_denied_code = 5;
-constexpr std::uint16_t kept_attributes = 0x27;  // read-only, hidden, system, archive
-constexpr std::uint16_t hidden_or_system_attributes = 0x06;
+constexpr std::uint16_t kept_attributes =
+    dos::read_only_attribute | dos::hidden_or_system_attributes | dos::archive_attribute;
 constexpr int temporary_attempts = 64;
 
 // QUILxxxx.TMP, xxxx four hexadecimal digits.
