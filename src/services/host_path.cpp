@@ -307,9 +307,7 @@ HostPath resolve_host_path(std::string_view path, DosError missing_directory,
   if (in_resolved_directory) {
     if (directory->state == DirectoryState::not_there)
       raise_about(directory->failure, path, directory);
-    const std::size_t separator = path.find_last_of("\\/");
-    file_name =
-        std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+    file_name = std::string(last_name(path));
     if (directory->state == DirectoryState::by_dos_name &&
         directory->dos_length + 1 + eight_three_name(file_name).size() > dos_path_max_length) {
       raise_failure(DosError::bad_file_name, path_as_typed(path, directory));
@@ -352,9 +350,7 @@ std::string path_as_typed(std::string_view dos_path, const ResolvedDirectory* di
   if (directory == nullptr || directory->typed.empty() || !typed_in_host_form(directory->typed)) {
     return text_capitals(dos_path);
   }
-  const std::size_t separator = dos_path.find_last_of("\\/");
-  const std::string name = text_capitals(
-      separator == std::string_view::npos ? dos_path : dos_path.substr(separator + 1));
+  const std::string name = text_capitals(last_name(dos_path));
   const std::string shown = without_trailing_separators(directory->typed);
   return shown.empty() ? "/" + name : shown + "/" + name;
 }

@@ -52,6 +52,11 @@ std::string without_trailing_separators(std::string_view path) {
   return std::string(path.substr(0, end));
 }
 
+std::string_view last_name(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 std::string with_trailing_backslash(std::string_view directory) {
   std::string prefix(directory);
   if (!prefix.empty() && prefix.back() != '\\') prefix.push_back('\\');

@@ -43,6 +43,8 @@ std::vector<std::string_view> path_names(std::string_view path, std::string_view
 bool is_separator(char byte);
 // A path without the separators at its end.
 std::string without_trailing_separators(std::string_view path);
+// The name after a path's last separator: the whole path when it has none.
+std::string_view last_name(std::string_view path);
 // A directory as a prefix for a name: a backslash added to one that does not end in one; an
 // empty directory (the current one) stays empty.
 std::string with_trailing_backslash(std::string_view directory);
