@@ -12,8 +12,14 @@ shift
 export WINEPREFIX="$linux/wineprefix" WINEDEBUG=-all
 rm -rf "$WINEPREFIX"
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+# wine starts its server to end the moment its last program does, and a program that starts
+# in that moment fails ("recvmsg: Connection reset by peer"): one server stays for the run.
+# wine's own services start with it, away from any test's output, which they would hold open.
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -p
+/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
 planted=$(mktemp)
-trap 'rm -f "$planted"' EXIT
+trap 'rm -f "$planted"; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 for build in "$@"; do
   windows=$(realpath "$build")
   if x86_64-w64-mingw32-objdump -f "$windows/quilmar.exe" | grep -q 'pei-x86-64'; then
