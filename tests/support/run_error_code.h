@@ -4,17 +4,6 @@
 
 namespace quilmar::testing {
 
-// The code an operation raises, 0 when it raises nothing: one table holds both outcomes.
-template <typename Operation>
-int code_of(Operation operation) {
-  try {
-    operation();
-  } catch (const RunError& failure) {
-    return failure.code();
-  }
-  return 0;
-}
-
 // The failure an operation raises, with its subject and host reason; no code when it raises
 // nothing.
 template <typename Operation>
@@ -25,6 +14,12 @@ Failure failure_of(Operation operation) {
     return failure.failure();
   }
   return {};
+}
+
+// The code an operation raises, 0 when it raises nothing: one table holds both outcomes.
+template <typename Operation>
+int code_of(Operation operation) {
+  return code_number(failure_of(operation).code);
 }
 
 }  // namespace quilmar::testing
