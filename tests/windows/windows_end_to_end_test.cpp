@@ -230,7 +230,7 @@ TEST_F(UnderWine, ADoorSysHeldOpenByAnotherProgramIsError70) {
   }
   ASSERT_TRUE(file_exists(work / "doors/DOOR.SYS.held"));
   const WineRun result = run("node1 doors", work.path());
-  EXPECT_EQ(result.status, 70);
+  EXPECT_EQ(result.status, 70) << result.errors;
   EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), "old");
 }
 
