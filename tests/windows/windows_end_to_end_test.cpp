@@ -59,8 +59,8 @@ struct WineRun {
   std::string errors;
 };
 
-WineRun run(const std::string& arguments, const std::string& directory,
-            const std::string& settings = "", const std::string& program = "quilmar.exe") {
+WineRun run_once(const std::string& arguments, const std::string& directory,
+                 const std::string& settings, const std::string& program) {
   TempDir streams;
   int status = -1;
   shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
@@ -68,6 +68,26 @@ WineRun run(const std::string& arguments, const std::string& directory,
                    shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
                &status);
   return {status, read_file(streams / "out"), read_file(streams / "err")};
+}
+
+// wine's loader now and then loses its server at a program's start ("wine client error:0:
+// recvmsg: Connection reset by peer", status 1 within milliseconds), before the program has run
+// at all: that says nothing of the program, so it runs again.
+bool wine_did_not_start_it(const WineRun& result) {
+  return result.status == 1 && result.output.empty() &&
+         (result.errors.rfind("wine client error", 0) == 0 ||
+          result.errors.rfind("wine: ", 0) == 0);
+}
+
+WineRun run(const std::string& arguments, const std::string& directory,
+            const std::string& settings = "", const std::string& program = "quilmar.exe") {
+  WineRun result = run_once(arguments, directory, settings, program);
+  for (int again = 1; again <= 2 && wine_did_not_start_it(result); ++again) {
+    std::cerr << "wine did not start " << program << " " << arguments << " ("
+              << result.errors.substr(0, result.errors.find('\n')) << "): again\n";
+    result = run_once(arguments, directory, settings, program);
+  }
+  return result;
 }
 
 // wine's waveOut stops its stream as soon as it counts the last buffer as played, and takes
@@ -221,8 +241,10 @@ TEST_F(UnderWine, CodesStatusesAndTheErrorStream) {
 TEST_F(UnderWine, ADoorSysHeldOpenByAnotherProgramIsError70) {
   write_file(work / "node1/DORINFO1.DEF", published_dorinfo());
   write_file(work / "doors/DOOR.SYS", "old");
-  shell_output("cd " + shell_quote(work.path()) + " && (" + under_wine("tests/hold_file.exe") +
-               " 'doors\\DOOR.SYS' 8 >/dev/null 2>&1 &)");
+  // Started again should wine not start it (see run): the holder ends with 0 after its hold.
+  shell_output("cd " + shell_quote(work.path()) + " && (for start in 1 2 3; do " +
+               under_wine("tests/hold_file.exe") +
+               " 'doors\\DOOR.SYS' 8 && break; done >/dev/null 2>&1 &)");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!file_exists(work / "doors/DOOR.SYS.held") &&
          std::chrono::steady_clock::now() < deadline) {
