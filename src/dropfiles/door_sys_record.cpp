@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dropfiles/caller_port.h"
 #include "services/dos/number_format.h"
 #include "services/dos/text_to_number.h"
 #include "services/files.h"
@@ -10,12 +11,20 @@
 namespace quilmar {
 namespace {
 
-// Door toolkits recognise DOOR.SYS by the colon after the port ("COM1:"); a port written
-// without one ("COM1", as most BBSes put it in DORINFO1.DEF) makes them read another format.
-DoorSysLine port_with_colon(std::string_view port) {
-  const bool com_and_digits = port.size() > 3 && port.compare(0, 3, "COM") == 0 &&
-                              port.find_first_not_of("0123456789", 3) == std::string_view::npos;
-  return {{port, com_and_digits ? ":" : ""}};
+// Door kits recognise DOOR.SYS by its first line, "COM" and a digit and a colon ("COM1:"); any
+// other first line makes them read another format, so every form of a port or a local login
+// that BBSes write on line 4 becomes that one.
+DoorSysLine port_line(std::string_view line) {
+  const CallerPort port = caller_port(line);
+  switch (port.kind) {
+    case PortKind::numbered:
+      return {{"COM", port.number, ":"}};
+    case PortKind::local:
+      return {{"COM0:"}};
+    case PortKind::other:
+      break;
+  }
+  return {{line}};
 }
 
 // Door kits read line 3 as the data bits and take anything but 8 for a 7-bit caller, which
@@ -68,7 +77,7 @@ DoorSysRecord::DoorSysRecord(const DorinfoRecord& dorinfo, Text password, Text n
   seconds_ = plain_number(static_cast<std::int32_t>(minutes_remaining) * 60);
   const std::string_view graphics_mode = asks_for_no_graphics(dorinfo.line(10)) ? "NG" : "GR";
   const auto one = [](std::string_view text) { return DoorSysLine{{text}}; };
-  lines_ = {port_with_colon(dorinfo.line(4)),
+  lines_ = {port_line(dorinfo.line(4)),
             one(baud_text),
             one(data_bits_text(connection, blank)),
             one(node_number_),
