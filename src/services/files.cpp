@@ -379,8 +379,9 @@ void file_delete(const DosFile& file) {
   for (const auto& open : open_files) {
     if (open && open->host_path == victim) raise_failure(DosError::file_already_open, victim);
   }
-  // The file system says whether it may go (a directory the user may not write, DOS's
-  // read-only attribute: 75).
+  // A read-only file is refused as DOS refuses it, whatever its directory allows; otherwise the
+  // file system says whether it may go (a directory the user may not write: 75).
+  if (!target.info.owner_writable) raise_failure(DosError::path_file_access_error, victim);
   raise_if_failed(host_remove(victim), victim);
 }
 

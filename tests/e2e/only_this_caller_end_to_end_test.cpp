@@ -139,7 +139,10 @@ TEST_P(ProbeAsTheDoorsUser, FindsWhatIsThereAndCreatesNothing) {
 const ProbeCase probe_cases[] = {
     {"missing in a directory the user may not write", nullptr, 0, false, 1, false},
     {"empty in a directory the user may not write", "", 0644, false, 75, true},
-    {"empty and unreadable in a writable directory", "", 0000, true, 1, false},
+    {"empty in a writable directory", "", 0644, true, 1, false},
+    // No owner-write bit is read-only, as DOS's attribute: kept whatever the directory allows.
+    {"empty and read-only in a writable directory", "", 0444, true, 75, true},
+    {"empty with mode 0000 in a writable directory", "", 0000, true, 75, true},
     {"unreadable with content", "content\r\n", 0000, true, 75, true},
 };
 

@@ -79,11 +79,8 @@ TEST_F(ResolvePaths, ProbeOnRealDirectories) {
       {"read-only with content", twelve_lines, true, 0, true},
       {"absent", "-", false, 1, false},
       {"empty", "", false, 1, false},
-#ifdef _WIN32
-      {"empty and read-only: the attribute refuses the delete", "", true, 75, true},
-#else
-      {"empty and read-only: the directory allows the delete", "", true, 1, false},
-#endif
+      // Read-only as DOS's attribute is, on every host: the directory does not decide.
+      {"empty and read-only: the delete is refused", "", true, 75, true},
       {"only byte 26", "\x1a", false, 0, true},  // the probe passes; the reader fails later
   };
   for (const Case& c : cases) {
