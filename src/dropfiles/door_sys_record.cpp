@@ -69,9 +69,11 @@ DoorSysRecord::DoorSysRecord(const DorinfoRecord& dorinfo, Text password, Text n
   const std::string_view baud_text =
       blank == 0 ? connection : connection.substr(0, static_cast<std::size_t>(blank - 1));
   // The name is written from lines 7 and 8 themselves: it must fit a text all the same.
-  check_text_length(dorinfo.line(7).size() + 1 + dorinfo.line(8).size());
+  const Text drop_file = text_capitals(drop_file_name);
+  check_text_length(dorinfo.line(7).size() + 1 + dorinfo.line(8).size(),
+                    drop_file + " lines 7 and 8", "the name is longer than 32767 characters");
   const std::string_view minutes = dorinfo.line(12);
-  const Text subject = text_capitals(drop_file_name) + " line 12";
+  const Text subject = drop_file + " line 12";
   const std::int16_t minutes_remaining = round_to_int16(text_to_number(minutes, subject), subject);
   // Digits only: door kits that parse strictly read " 3600 " as no time.
   seconds_ = plain_number(static_cast<std::int32_t>(minutes_remaining) * 60);

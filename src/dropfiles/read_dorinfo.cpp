@@ -10,7 +10,8 @@ void read_dorinfo() {
   // No file is open at this point, so the number is always 1.
   file_open_input(
       {text_concat(program.source_dir, program.dorinfo_name), &program.source_directory}, 1);
-  for (Text& line : program.dorinfo_record.lines) line = file_read_line(1);
+  const Text drop_file = text_capitals(program.dorinfo_name);
+  for (Text& line : program.dorinfo_record.lines) line = file_read_line(1, drop_file);
   file_close(1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/host_files.h"
 #include "services/dos/dos_error.h"
+#include "services/dos/number_format.h"
 #include "services/host_path.h"
 #include "services/reset_at_restart.h"
 
@@ -33,6 +34,7 @@ struct OpenFile {
   std::size_t input_filled = 0;
   std::uint64_t host_position = 0;  // where the host's next read starts
   unsigned long refills = 0;        // reads from the host so far
+  long lines_read = 0;              // by file_read_line, the one reading included
   bool at_end = false;
   LineEnds line_ends = LineEnds::unknown;
   // Output: bytes not yet written to the host, and all written so far.
@@ -253,9 +255,17 @@ void file_open_probe(const DosFile& file, int file_number) {
 
 namespace {
 
+// A line of an input file longer than a text can be.
+[[noreturn]] void raise_line_too_long(const OpenFile& file, std::string_view name_in_failures) {
+  if (name_in_failures.empty()) raise_failure(DosError::illegal_function_call, file.host_path);
+  const Text line = text_concat(" line ", plain_number(static_cast<std::int32_t>(file.lines_read)));
+  raise_failure(DosError::illegal_function_call, text_concat(name_in_failures, line),
+                "longer than 32767 characters");
+}
+
 // The line at the file's position by the line rules, stored into `line` when one is given, else
 // only measured; the position ends after the line's end. Returns the line's length.
-std::size_t scan_line(OpenFile& file, Text* line) {
+std::size_t scan_line(OpenFile& file, Text* line, std::string_view name_in_failures) {
   std::size_t length = 0;
   bool after_stored_line_feed = false;
   for (;;) {
@@ -276,7 +286,7 @@ std::size_t scan_line(OpenFile& file, Text* line) {
     }
     if (byte == 0) continue;
     // A line longer than a text can be.
-    if (length == text_max_length) raise_failure(DosError::illegal_function_call, file.host_path);
+    if (length == text_max_length) raise_line_too_long(file, name_in_failures);
     if (line != nullptr) line->push_back(static_cast<char>(byte));
     ++length;
     after_stored_line_feed = byte == '\n';
@@ -286,7 +296,7 @@ std::size_t scan_line(OpenFile& file, Text* line) {
 
 }  // namespace
 
-Text file_read_line(int file_number) {
+Text file_read_line(int file_number, std::string_view name_in_failures) {
   OpenFile& file = open_file(file_number);
   if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
   if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
@@ -303,7 +313,8 @@ Text file_read_line(int file_number) {
   const unsigned long refills = file.refills;
   const std::uint64_t line_start = file.host_position - (file.input_filled - file.input_used);
   const LineEnds line_ends = file.line_ends;
-  const std::size_t length = scan_line(file, nullptr);
+  ++file.lines_read;
+  const std::size_t length = scan_line(file, nullptr, name_in_failures);
   if (file.refills == refills) {
     file.input_used = used;
   } else {
@@ -315,7 +326,7 @@ Text file_read_line(int file_number) {
   file.line_ends = line_ends;
   Text line;
   line.reserve(length);
-  scan_line(file, &line);
+  scan_line(file, &line, name_in_failures);
   return line;
 }
 

@@ -34,7 +34,9 @@ void file_open_input(const DosFile& file, int file_number);
 void file_open_output(const DosFile& file, int file_number, const DosFile& made_from = "");
 // Measures the file by its directory entry: it opens, creates and changes nothing.
 void file_open_probe(const DosFile& file, int file_number);
-Text file_read_line(int file_number);
+// A line longer than a text can be is error 5; with `name_in_failures` (the drop file's name)
+// the failure names the file and the line's number, else the file's path.
+Text file_read_line(int file_number, std::string_view name_in_failures = {});
 void file_write_line(int file_number, const Text& text);
 // One line made of pieces written one after another, then its line end: a long piece goes to
 // the file as it is, never copied into a buffer.

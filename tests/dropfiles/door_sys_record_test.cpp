@@ -163,7 +163,11 @@ TEST(DoorSysRecord, TheLinesOfDorinfoAreViewedNotCopied) {
 TEST(DoorSysRecord, ANameLongerThanATextIsErrorFive) {
   const DorinfoRecord dorinfo =
       dorinfo_record_with({{7, std::string(20000, 'a')}, {8, std::string(12767, 'b')}});
-  EXPECT_EQ(code_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1"); }), 5);
+  const Failure failure =
+      failure_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1", "dorinfo2.def"); });
+  EXPECT_EQ(code_number(failure.code), 5);
+  EXPECT_EQ(failure.subject, "DORINFO2.DEF lines 7 and 8");
+  EXPECT_EQ(failure.host_reason, "the name is longer than 32767 characters");
 }
 
 TEST(DoorSysRecord, MinutesThatDoNotConvertRaise) {

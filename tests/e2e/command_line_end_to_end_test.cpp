@@ -100,6 +100,11 @@ class OneLineNaming : public Diagnostics, public ::testing::WithParamInterface<D
     write_file(work / "empty/DORINFO1.DEF", "");
     ::mkdir((work / "none").c_str(), 0755);
     write_file(work / "empty/DORINFO7.DEF", "");
+    ::mkdir((work / "longname").c_str(), 0755);
+    write_file(work / "longname/DORINFO3.DEF",
+               dorinfo_with({{7, std::string(20000, 'a')}, {8, std::string(12767, 'b')}}));
+    ::mkdir((work / "longline").c_str(), 0755);
+    write_file(work / "longline/DORINFO1.DEF", dorinfo_with({{9, std::string(32768, 't')}}));
   }
 };
 
@@ -131,6 +136,13 @@ const DiagnosticCase diagnostic_cases[] = {
      "error 64 (Bad File Name): C:\\DOORS\\A+B\\DOOR.SYS"},
     {"too few lines", "short doors", 62,
      "error 62 (Input Past End of File): " + work_marker + "/short/DORINFO1.DEF"},
+    // A failure of the drop file's own lines names them, in the drop file the sysop set.
+    {"lines 7 and 8 joined past a text", "longname doors", 5,
+     "error 5 (Illegal Function Call): DORINFO3.DEF lines 7 and 8: the name is longer than 32767 "
+     "characters",
+     "QUILMAR_DORINFO=dorinfo3.def"},
+    {"a line past a text", "longline doors", 5,
+     "error 5 (Illegal Function Call): DORINFO1.DEF line 9: longer than 32767 characters"},
     {"one word", "node1", 5,
      "error 5 (Illegal Function Call): the command line \"node1\" is not a source and a "
      "target directory"},

@@ -14,6 +14,7 @@ namespace quilmar {
 namespace {
 
 using testing::code_of;
+using testing::failure_of;
 
 using testing::directory_names;
 using testing::file_exists;
@@ -90,9 +91,20 @@ TEST_F(FilesTest, LongLinesCrossTheTransferBuffer) {
   EXPECT_EQ(all_lines("LONG.TXT"), (std::vector<std::string>{line, line}));
   write_file(path("LONGEST.TXT"), std::string(32767, 'y') + "\r\n");
   EXPECT_EQ(all_lines("LONGEST.TXT")[0].size(), 32767u);
-  write_file(path("TOOLONG.TXT"), std::string(32768, 'y') + "\r\n");
+  write_file(path("TOOLONG.TXT"), "first\r\n" + std::string(32768, 'y') + "\r\n");
   file_open_input("TOOLONG.TXT", 1);
-  EXPECT_EQ(code_of([] { file_read_line(1); }), 5);
+  file_read_line(1);
+  const Failure unnamed = failure_of([] { file_read_line(1); });
+  EXPECT_EQ(code_number(unnamed.code), 5);
+  EXPECT_EQ(unnamed.subject, path("TOOLONG.TXT"));
+  file_close(1);
+  // A drop file's line is named by the file's name and the line's number.
+  file_open_input("TOOLONG.TXT", 1);
+  file_read_line(1, "DORINFO1.DEF");
+  const Failure named = failure_of([] { file_read_line(1, "DORINFO1.DEF"); });
+  EXPECT_EQ(code_number(named.code), 5);
+  EXPECT_EQ(named.subject, "DORINFO1.DEF line 2");
+  EXPECT_EQ(named.host_reason, "longer than 32767 characters");
   file_close(1);
 }
 

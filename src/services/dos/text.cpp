@@ -4,8 +4,8 @@
 
 namespace quilmar {
 
-void check_text_length(std::size_t length) {
-  if (length > text_max_length) raise_failure(DosError::illegal_function_call);
+void check_text_length(std::size_t length, std::string_view subject, std::string_view reason) {
+  if (length > text_max_length) raise_failure(DosError::illegal_function_call, subject, reason);
 }
 
 int text_position(std::string_view text, std::string_view pattern) {

@@ -10,8 +10,9 @@ using Text = std::string;
 
 inline constexpr std::size_t text_max_length = 32767;
 
-// Raises 5 when a text of this length could not exist.
-void check_text_length(std::size_t length);
+// Raises 5 when a text of this length could not exist, naming what it is about when told.
+void check_text_length(std::size_t length, std::string_view subject = {},
+                       std::string_view reason = {});
 
 // 1-based position of pattern in text; 0 when absent or text is empty; 1 for an empty pattern.
 int text_position(std::string_view text, std::string_view pattern);
