@@ -206,10 +206,34 @@ Failure find_host_file(const std::string& directory, const std::string& name,
   return {};
 }
 
+// A directory typed as the host spells it, up to the name that became component `index` of its
+// normal form: the path as the sysop typed it. Empty when the typed text does not show that name.
+std::string typed_through(std::string_view typed, const NormalPath& normal, std::size_t index) {
+  // The working directory's components come first; each typed name after them lands on the
+  // stack of names, and a .. takes the last one off again.
+  std::size_t known = 0;
+  while (known < normal.components.size() && !normal.components[known].host_name.empty()) ++known;
+  std::vector<std::size_t> name_ends;
+  for (std::size_t start = 0; start <= typed.size();) {
+    std::size_t end = typed.find('/', start);
+    if (end == std::string_view::npos) end = typed.size();
+    const std::string_view name = typed.substr(start, end - start);
+    if (name == "..") {
+      if (!name_ends.empty()) name_ends.pop_back();
+    } else if (!name.empty() && name != ".") {
+      name_ends.push_back(end);
+    }
+    start = end + 1;
+  }
+  if (index < known || index - known >= name_ends.size()) return {};
+  return std::string(typed.substr(0, name_ends[index - known]));
+}
+
 // The host directory of the directories of `normal`, from `base`, down to (not with) component
-// `end`: each name of the path found by find_host_directories.
+// `end`: each name of the path found by find_host_directories. A failure names the path as
+// `typed` shows it when that is in the host's form.
 Failure find_directories(const NormalPath& normal, std::size_t end, std::string& directory,
-                         DosError missing_directory) {
+                         DosError missing_directory, std::string_view typed = {}) {
   for (std::size_t index = 0; index < end; ++index) {
     const PathComponent& component = normal.components[index];
     if (!component.host_name.empty()) {
@@ -224,8 +248,10 @@ Failure find_directories(const NormalPath& normal, std::size_t end, std::string&
     if (names.size() > 1) {
       // Two directories the sysop may have meant: using either could hand one caller's data to
       // another's door.
-      return {missing_directory, normal.text_through(index) +
-                                     " matches more than one directory: " + names_listed(names)};
+      std::string shown = typed_in_host_form(typed) ? typed_through(typed, normal, index) : "";
+      if (shown.empty()) shown = normal.text_through(index);
+      return {missing_directory,
+              shown + " matches more than one directory: " + names_listed(names)};
     }
     if (names.empty()) return {missing_directory};
     directory = host_join(directory, names.front());
@@ -284,8 +310,8 @@ ResolvedDirectory resolve_directory(std::string_view dos_directory, std::string_
   std::string directory;
   Failure failure = normal_form(dos_directory, normal, directory);
   if (found(failure)) {
-    failure =
-        find_directories(normal, normal.components.size(), directory, DosError::path_not_found);
+    failure = find_directories(normal, normal.components.size(), directory,
+                               DosError::path_not_found, resolved.typed);
   }
   if (!found(failure)) {
     resolved.state = DirectoryState::not_there;

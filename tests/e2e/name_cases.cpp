@@ -31,7 +31,8 @@ const std::vector<NameCase>& name_cases() {
       {"two names that differ only in letter case", "'K:\\BBS\\NODE1' 'K:\\DOORS\\T3'", 76, "", "",
        "K:\\BBS\\NODE1 matches more than one directory: Node1, node1"},
       {"two names that differ only in letter case, typed as Linux spells it", "bbs/NODE1 doors/t3",
-       76, "", "", "\\BBS\\NODE1 matches more than one directory: Node1, node1", true},
+       76, "", "", "(Path Not Found): bbs/NODE1 matches more than one directory: Node1, node1",
+       true},
   };
   return cases;
 }

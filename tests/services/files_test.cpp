@@ -382,6 +382,22 @@ TEST_F(FilesTest, ADirectoryIsFoundOnlyWhenItIsThatName) {
   const std::string said = "\\BBS\\NODE1 matches more than one directory: Node1, node1";
   ASSERT_GE(failure.subject.size(), said.size());
   EXPECT_EQ(failure.subject.substr(failure.subject.size() - said.size()), said);
+  // A directory typed as Linux spells it is named as it was typed, up to the name at fault.
+  struct TypedCase {
+    std::string typed;
+    std::string shown;
+  };
+  const TypedCase typed_cases[] = {
+      {path("bbs/NODE1"), path("bbs/NODE1")},
+      {path("bbs/NODE1/"), path("bbs/NODE1")},
+      {path("bbs/NODE1/drop"), path("bbs/NODE1")},
+      {path("bbs/gone/../NODE1"), path("bbs/gone/../NODE1")},
+  };
+  for (const TypedCase& c : typed_cases) {
+    const ResolvedDirectory resolved = resolve_directory(text_capitals(c.typed), c.typed);
+    EXPECT_EQ(resolved.failure.subject, c.shown + " matches more than one directory: Node1, node1")
+        << c.typed;
+  }
 #endif
 }
 
