@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "dropfiles/door_sys_record.h"
+#include "dropfiles/caller_record.h"
+#include "dropfiles/door_sys_layout.h"
 #include "scratch_directory.h"
 #include "services/dos/dos_error.h"
 #include "services/files.h"
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file_open_input("DORINFO1.DEF", 1);
     for (Text& line : record.lines) line = file_read_line(1);
     file_close(1);
-    const DoorSysRecord door_sys(record, "TRELLUMB", "1");
+    const CallerRecord caller = read_caller(record, "DORINFO1.DEF");
     file_open_output("DOOR.SYS", 1);
-    write_door_sys_lines(door_sys, 1);
+    write_layout(door_sys_layout(), {caller, "TRELLUMB", "1"}, 1);
     file_close(1);
   } catch (const RunError& failure) {
     if (!expected_code(failure.code())) std::abort();

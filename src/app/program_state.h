@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "services/dos/text.h"
+#include "services/files.h"
 #include "services/host_path.h"
 
 // The state the steps of the main sequence share. It lives from process start to process
@@ -42,5 +43,15 @@ struct ProgramState {
 };
 
 extern ProgramState program;
+
+// The drop files a run reads and writes.
+enum class DropFile : unsigned char {
+  dorinfo,   // read from the source directory, by the name the settings give
+  door_sys,  // written into the target directory
+};
+
+// A drop file: its path, by its directory as the command line gave it, and that directory as
+// the host has it.
+DosFile drop_file_path(DropFile file);
 
 }  // namespace quilmar

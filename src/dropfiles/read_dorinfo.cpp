@@ -8,8 +8,7 @@ namespace quilmar {
 void read_dorinfo() {
   program.source_dir = with_trailing_backslash(program.source_dir);
   // No file is open at this point, so the number is always 1.
-  file_open_input(
-      {text_concat(program.source_dir, program.dorinfo_name), &program.source_directory}, 1);
+  file_open_input(drop_file_path(DropFile::dorinfo), 1);
   const Text drop_file = text_capitals(program.dorinfo_name);
   for (Text& line : program.dorinfo_record.lines) line = file_read_line(1, drop_file);
   file_close(1);

@@ -21,8 +21,7 @@ void report_path_error() {
   set_exit_status(1);
   // The file looked for by the name the sysop set, in the directory as the host has it.
   std::string line = "no " + text_capitals(program.dorinfo_name) + " with content in " +
-                     file_host_directory({text_concat(program.source_dir, program.dorinfo_name),
-                                          &program.source_directory});
+                     file_host_directory(drop_file_path(DropFile::dorinfo));
   if (program.empty_source_deleted) line += "; the empty one there was deleted";
   set_final_report(line);
   program_end();

@@ -65,7 +65,7 @@ void resolve_paths() {
   program.source_directory = resolve_directory(program.source_dir, typed.source);
   program.target_directory = resolve_directory(program.target_dir, typed.target);
   if (!split) return;
-  probe_source({text_concat(program.source_dir, program.dorinfo_name), &program.source_directory});
+  probe_source(drop_file_path(DropFile::dorinfo));
   if (program.source_present == 0) report_path_error();
 }
 

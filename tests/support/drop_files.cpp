@@ -20,6 +20,16 @@ std::string dorinfo_with(const std::vector<std::pair<int, std::string>>& changes
   return joined_lines(lines, line_end);
 }
 
+DorinfoRecord dorinfo_record_with(const std::vector<std::pair<int, std::string>>& changes) {
+  DorinfoRecord record;
+  const std::vector<std::string> lines = published_dorinfo_lines();
+  std::copy(lines.begin(), lines.end(), record.lines.begin());
+  for (const auto& [number, text] : changes) {
+    record.lines[static_cast<std::size_t>(number - 1)] = text;
+  }
+  return record;
+}
+
 std::string published_dorinfo() {
   return joined_lines(published_dorinfo_lines());
 }

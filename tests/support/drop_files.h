@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_state.h"
+
 // The one DORINFO1.DEF the tests start from, and the DOOR.SYS it must give.
 namespace quilmar::testing {
 
@@ -18,6 +20,8 @@ std::string joined_lines(const std::vector<std::string>& lines,
 // The published DORINFO1.DEF with some lines (1 to 12) replaced.
 std::string dorinfo_with(const std::vector<std::pair<int, std::string>>& changes,
                          const std::string& line_end = "\r\n");
+// The published caller's record as the reader leaves it, with some lines replaced.
+DorinfoRecord dorinfo_record_with(const std::vector<std::pair<int, std::string>>& changes);
 // The published DORINFO1.DEF, CR LF after every line.
 std::string published_dorinfo();
 // Its first eleven lines only: the reader raises 62 at line 12.

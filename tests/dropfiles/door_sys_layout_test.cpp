@@ -1,4 +1,4 @@
-#include "dropfiles/door_sys_record.h"
+#include "dropfiles/door_sys_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,18 @@ namespace {
 
 using Changes = std::vector<std::pair<int, std::string>>;
 
-DorinfoRecord dorinfo_record_with(const Changes& changes) {
-  DorinfoRecord record;
-  const std::vector<std::string> lines = published_dorinfo_lines();
-  std::copy(lines.begin(), lines.end(), record.lines.begin());
-  for (const auto& [number, text] : changes)
-    record.lines[static_cast<std::size_t>(number - 1)] = text;
-  return record;
+// DOOR.SYS's lines for a caller, written from the record the reader makes of the lines.
+std::vector<std::string> door_sys_lines_of(const DorinfoRecord& dorinfo,
+                                           std::string_view password = "TRELLUMB",
+                                           std::string_view node_number = "1") {
+  const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
+  const LayoutValues values{caller, password, node_number};
+  std::vector<std::string> lines;
+  Text number_room;
+  for (const LayoutLine& line : door_sys_layout()) {
+    lines.push_back(line_of(line, values, number_room).text());
+  }
+  return lines;
 }
 
 std::vector<std::string> door_sys_lines_with(const Changes& changes) {
@@ -30,7 +35,7 @@ std::vector<std::string> door_sys_lines_with(const Changes& changes) {
   return lines;
 }
 
-TEST(DoorSysRecord, FromDorinfoLines) {
+TEST(DoorSysLayout, FromDorinfoLines) {
   struct Case {
     const char* what;
     Changes dorinfo;   // DORINFO1.DEF lines that differ from the published caller
@@ -132,10 +137,7 @@ TEST(DoorSysRecord, FromDorinfoLines) {
       {"lines 1 to 3 and 6 are not used", {{1, "X"}, {2, "Y"}, {3, "Z"}, {6, "W"}}, {}},
   };
   for (const Case& c : cases) {
-    const DorinfoRecord dorinfo = dorinfo_record_with(c.dorinfo);
-    const DoorSysRecord record(dorinfo, "TRELLUMB", "1");
-    std::vector<std::string> lines;
-    for (const DoorSysLine& line : record.lines()) lines.push_back(line.text());
+    const std::vector<std::string> lines = door_sys_lines_of(dorinfo_record_with(c.dorinfo));
     EXPECT_EQ(lines, door_sys_lines_with(c.door_sys)) << c.what;
     // Line 18 is read by door kits that take the whole line as a number; line 3 is 7 or 8.
     EXPECT_TRUE(strict_integer(lines[17]).has_value()) << c.what << ": '" << lines[17] << "'";
@@ -143,51 +145,25 @@ TEST(DoorSysRecord, FromDorinfoLines) {
   }
 }
 
-TEST(DoorSysRecord, ThePasswordAndTheNodeAreTheOnesGiven) {
-  const DorinfoRecord dorinfo = dorinfo_record_with({});
-  const DoorSysRecord record(dorinfo, "S3CRET", "7");
-  EXPECT_EQ(record.line(14), "S3CRET");
-  EXPECT_EQ(record.line(4), "7");
+TEST(DoorSysLayout, ThePasswordAndTheNodeAreTheOnesGiven) {
+  const std::vector<std::string> lines = door_sys_lines_of(dorinfo_record_with({}), "S3CRET", "7");
+  EXPECT_EQ(lines[13], "S3CRET");
+  EXPECT_EQ(lines[3], "7");
 }
 
 // A line of DORINFO1.DEF is viewed where DOOR.SYS takes it, never copied: a long one is held
 // once (the DOS program has 64 KiB for all its data).
-TEST(DoorSysRecord, TheLinesOfDorinfoAreViewedNotCopied) {
+TEST(DoorSysLayout, TheLinesOfDorinfoAreViewedNotCopied) {
   const DorinfoRecord dorinfo = dorinfo_record_with({{7, "JANE"}, {9, std::string(32767, 't')}});
-  const DoorSysRecord record(dorinfo, "TRELLUMB", "1");
-  EXPECT_EQ(record.lines()[10].pieces[0].data(), dorinfo.line(9).data());
-  EXPECT_EQ(record.lines()[9].pieces[0].data(), dorinfo.line(7).data());
-  EXPECT_EQ(record.line(11).size(), 32767u);
-}
-
-TEST(DoorSysRecord, ANameLongerThanATextIsErrorFive) {
-  const DorinfoRecord dorinfo =
-      dorinfo_record_with({{7, std::string(20000, 'a')}, {8, std::string(12767, 'b')}});
-  const Failure failure =
-      failure_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1", "dorinfo2.def"); });
-  EXPECT_EQ(code_number(failure.code), 5);
-  EXPECT_EQ(failure.subject, "DORINFO2.DEF lines 7 and 8");
-  EXPECT_EQ(failure.host_reason, "the name is longer than 32767 characters");
-}
-
-TEST(DoorSysRecord, MinutesThatDoNotConvertRaise) {
-  struct Case {
-    const char* minutes;
-    int code;
-  };
-  const Case cases[] = {
-      {"32768", 6}, {"32767.5", 6}, {"1E400", 6}, {"1.5%", 13}, {"-32768.5", 0},
-  };
-  for (const Case& c : cases) {
-    const DorinfoRecord dorinfo = dorinfo_record_with({{12, c.minutes}});
-    const Failure failure =
-        failure_of([&] { DoorSysRecord record(dorinfo, "TRELLUMB", "1", "dorinfo7.def"); });
-    EXPECT_EQ(code_number(failure.code), c.code) << c.minutes;
-    // The line at fault is named, in the drop file the sysop set.
-    if (c.code != 0) {
-      EXPECT_EQ(failure.subject, "DORINFO7.DEF line 12") << c.minutes;
-    }
-  }
+  const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
+  const LayoutValues values{caller, "TRELLUMB", "1"};
+  const std::span<const LayoutLine> layout = door_sys_layout();
+  ASSERT_EQ(layout.size(), 31u);
+  Text number_room;
+  const DropFileLine location = line_of(layout[10], values, number_room);
+  EXPECT_EQ(location.pieces[0].data(), dorinfo.line(9).data());
+  EXPECT_EQ(location.text().size(), 32767u);
+  EXPECT_EQ(line_of(layout[9], values, number_room).pieces[0].data(), dorinfo.line(7).data());
 }
 
 }  // namespace
