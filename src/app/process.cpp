@@ -38,8 +38,9 @@ struct ProcessExit {
 // set_error_trap installs and the failure it is handed (current_error), and what program_end
 // ends with.
 struct ProcessState {
-  std::vector<std::string> command_line;
-  bool command_line_is_tail = false;  // one text as the operating system stored it
+  std::vector<std::string> arguments;
+  bool arguments_are_tail = false;          // one text as the operating system stored it
+  std::optional<CommandLine> command_line;  // worked out from them at the first ask
   FailureHandler installed_handler = nullptr;
   Failure failure;
   DosError first_failure = DosError::none;
@@ -128,13 +129,15 @@ void run_guarded(Work work) {
 }  // namespace
 
 void set_command_line(const std::vector<std::string>& arguments) {
-  process.command_line = arguments;
-  process.command_line_is_tail = false;
+  process.arguments = arguments;
+  process.arguments_are_tail = false;
+  process.command_line.reset();
 }
 
 void set_command_tail(const std::string& tail) {
-  process.command_line = {tail};
-  process.command_line_is_tail = true;
+  process.arguments = {tail};
+  process.arguments_are_tail = true;
+  process.command_line.reset();
 }
 
 namespace {
@@ -143,9 +146,9 @@ namespace {
 // NUL; a-z turned into capitals when asked.
 Text joined_tail(bool capitals) {
   std::string joined;
-  for (std::size_t index = 0; index < process.command_line.size(); ++index) {
+  for (std::size_t index = 0; index < process.arguments.size(); ++index) {
     if (index > 0) joined.push_back(' ');
-    joined += process.command_line[index];
+    joined += process.arguments[index];
   }
   std::size_t start = joined.find_first_not_of(' ');
   if (start == std::string::npos) start = joined.size();
@@ -159,21 +162,11 @@ Text joined_tail(bool capitals) {
   return tail;
 }
 
-}  // namespace
-
-Text command_tail_text() {
-  return joined_tail(true);
-}
-
-Text command_tail_as_typed() {
-  return joined_tail(false);
-}
-
-std::optional<CommandLineDirectories> command_line_directories() {
-  if (process.command_line_is_tail || process.command_line.size() != 2) return std::nullopt;
+std::optional<CommandLineDirectories> two_directories() {
+  if (process.arguments_are_tail || process.arguments.size() != 2) return std::nullopt;
   Text directories[2];
   for (std::size_t index = 0; index < 2; ++index) {
-    const std::string& argument = process.command_line[index];
+    const std::string& argument = process.arguments[index];
     directories[index] =
         text_trim_leading(text_trim_trailing(argument.substr(0, argument.find('\r'))));
     if (directories[index].empty()) return std::nullopt;
@@ -183,11 +176,25 @@ std::optional<CommandLineDirectories> command_line_directories() {
 
 std::size_t empty_argument_number() {
   // A command tail (DOS's) holds no arguments of its own, so none can be empty.
-  if (process.command_line_is_tail) return 0;
-  for (std::size_t index = 0; index < process.command_line.size(); ++index) {
-    if (text_trim_leading(process.command_line[index]).empty()) return index + 1;
+  if (process.arguments_are_tail) return 0;
+  for (std::size_t index = 0; index < process.arguments.size(); ++index) {
+    if (text_trim_leading(process.arguments[index]).empty()) return index + 1;
   }
   return 0;
+}
+
+}  // namespace
+
+const CommandLine& command_line() {
+  if (!process.command_line) {
+    process.command_line = CommandLine{joined_tail(true), joined_tail(false), two_directories(),
+                                       empty_argument_number()};
+  }
+  return *process.command_line;
+}
+
+Text command_tail_text() {
+  return command_line().tail;
 }
 
 void set_error_trap(FailureHandler handler) {

@@ -21,24 +21,32 @@ void set_command_line(const std::vector<std::string>& arguments);
 // directories whole.
 void set_command_tail(const std::string& tail);
 
-// The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
-// NUL, a-z turned into capitals.
-Text command_tail_text();
-// The same tail with its letters as typed: the same length, so it splits at the same places.
-// Host paths are looked up in this spelling.
-Text command_tail_as_typed();
-
-// The source and the target directory when the host handed over exactly two arguments that
-// hold more than blanks: each as typed, cut at a carriage return, without the blanks at its
-// ends and with those inside kept. Nothing for any other count, whose tail is split instead.
 struct CommandLineDirectories {
   Text source;
   Text target;
 };
-std::optional<CommandLineDirectories> command_line_directories();
-// The number (from 1) of the first argument that is empty or holds only blanks; 0 when none
-// is. A script's unset variable gives one, and it never means "here".
-std::size_t empty_argument_number();
+
+// What the command line holds, worked out once from what the host handed over.
+struct CommandLine {
+  // The arguments joined by single blanks, leading blanks skipped, cut at a carriage return or
+  // NUL, a-z turned into capitals.
+  Text tail;
+  // The same tail with its letters as typed: the same length, so it splits at the same places.
+  // Host paths are looked up in this spelling.
+  Text typed_tail;
+  // The source and the target directory when the host handed over exactly two arguments that
+  // hold more than blanks: each as typed, cut at a carriage return, without the blanks at its
+  // ends and with those inside kept. Nothing for any other count, whose tail is split instead.
+  std::optional<CommandLineDirectories> directories;
+  // The number (from 1) of the first argument that is empty or holds only blanks; 0 when none
+  // is. A script's unset variable gives one, and it never means "here".
+  std::size_t empty_argument = 0;
+};
+
+// The command line, worked out at the first call; raises 5 for a tail longer than a text.
+const CommandLine& command_line();
+// Its tail, as the program's command_tail holds it.
+Text command_tail_text();
 
 void set_error_trap(FailureHandler handler);
 // The failure the handler was handed; DosError::none outside it.

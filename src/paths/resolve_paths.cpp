@@ -22,9 +22,8 @@ struct TypedDirectories {
   Text target;
 };
 
-TypedDirectories split_command_tail() {
+TypedDirectories split_command_tail(const Text& typed_tail) {
   const auto length = static_cast<long>(program.command_tail.size());
-  const Text typed_tail = command_tail_as_typed();
   const int blank = text_position(program.command_tail, " ");
   if (blank == 0) {
     // A left part of length -1, as a DOS program split it: the usage error.
@@ -43,22 +42,24 @@ void resolve_paths() {
   // The multi-node settings, checked before anything is read or written.
   program.node_number = node_number_setting(run_settings().node);
   program.dorinfo_name = dorinfo_name_setting(run_settings().dorinfo_name);
-  if (const std::size_t empty = empty_argument_number(); empty != 0) {
-    raise_failure(DosError::illegal_function_call,
-                  "argument " + std::to_string(empty) + " of the command line is empty");
+  const CommandLine& line = command_line();
+  if (line.empty_argument != 0) {
+    raise_failure(
+        DosError::illegal_function_call,
+        "argument " + std::to_string(line.empty_argument) + " of the command line is empty");
   }
   TypedDirectories typed;
   const bool split = program.command_tail.size() >= 2;
   if (!split) {
     // Both files in the current directory.
-  } else if (const auto directories = command_line_directories()) {
+  } else if (line.directories) {
     // Two arguments are the two directories whole, as the shell handed them over: a quoted
     // source may hold blanks too.
-    program.source_dir = text_capitals(directories->source);
-    program.target_dir = text_capitals(directories->target);
-    typed = {directories->source, directories->target};
+    program.source_dir = text_capitals(line.directories->source);
+    program.target_dir = text_capitals(line.directories->target);
+    typed = {line.directories->source, line.directories->target};
   } else {
-    typed = split_command_tail();
+    typed = split_command_tail(line.typed_tail);
   }
   if (split) program.source_dir = with_trailing_backslash(program.source_dir);
   // Each directory is found once; one that is not there fails at the open that needs it.

@@ -62,12 +62,12 @@ TEST(CommandTail, AsTheOperatingSystemStoresIt) {
   for (const Case& c : cases) {
     set_command_tail(c.tail);
     EXPECT_EQ(command_tail_text(), c.text) << c.tail;
-    EXPECT_EQ(command_tail_as_typed(), c.as_typed) << c.tail;
-    EXPECT_FALSE(command_line_directories().has_value()) << c.tail;
+    EXPECT_EQ(command_line().typed_tail, c.as_typed) << c.tail;
+    EXPECT_FALSE(command_line().directories.has_value()) << c.tail;
   }
   // Arguments again: two of them are the directories whole.
   set_command_line({"node1", "doors"});
-  EXPECT_TRUE(command_line_directories().has_value());
+  EXPECT_TRUE(command_line().directories.has_value());
   set_command_line({});
 }
 
