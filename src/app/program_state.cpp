@@ -12,7 +12,7 @@ const ResetAtRestart reset_program_state([] { program = ProgramState(); });
 
 }  // namespace
 
-DosFile drop_file_path(DropFile file) {
+FilePath drop_file_path(DropFile file) {
   if (file == DropFile::dorinfo) {
     return {text_concat(with_trailing_backslash(program.source_dir), program.dorinfo_name),
             &program.source_directory};

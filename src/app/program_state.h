@@ -52,6 +52,6 @@ enum class DropFile : unsigned char {
 
 // A drop file: its path, by its directory as the command line gave it, and that directory as
 // the host has it.
-DosFile drop_file_path(DropFile file);
+FilePath drop_file_path(DropFile file);
 
 }  // namespace quilmar

@@ -5,7 +5,7 @@
 
 namespace quilmar {
 
-void probe_source(const DosFile& file) {
+void probe_source(const FilePath& file) {
   const int file_number = file_free_number();
   file_open_probe(file, file_number);
   const std::uint32_t size = file_length(file_number);

@@ -15,7 +15,7 @@ void report_path_error() {
   screen_locate(19, 18);
   // Fifteen blanks, so that the line covers the caption's end ("r.Sys") too.
   screen_print_line("Check command line paths               ");
-  for (int e = 10; e <= 40; ++e) speaker_tone(e * 100, 0.6);
+  for (int hundreds_hz = 10; hundreds_hz <= 40; ++hundreds_hz) speaker_tone(hundreds_hz * 100, 0.6);
   wait_seconds_or_key(4);
   // Scripts tell a path error from a completed conversion by the status.
   set_exit_status(1);

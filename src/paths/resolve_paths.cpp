@@ -49,8 +49,8 @@ void resolve_paths() {
         "argument " + std::to_string(line.empty_argument) + " of the command line is empty");
   }
   TypedDirectories typed;
-  const bool split = program.command_tail.size() >= 2;
-  if (!split) {
+  const bool names_directories = program.command_tail.size() >= 2;
+  if (!names_directories) {
     // Both files in the current directory.
   } else if (line.directories) {
     // Two arguments are the two directories whole, as the shell handed them over: a quoted
@@ -61,11 +61,11 @@ void resolve_paths() {
   } else {
     typed = split_command_tail(line.typed_tail);
   }
-  if (split) program.source_dir = with_trailing_backslash(program.source_dir);
+  if (names_directories) program.source_dir = with_trailing_backslash(program.source_dir);
   // Each directory is found once; one that is not there fails at the open that needs it.
   program.source_directory = resolve_directory(program.source_dir, typed.source);
   program.target_directory = resolve_directory(program.target_dir, typed.target);
-  if (!split) return;
+  if (!names_directories) return;
   probe_source(drop_file_path(DropFile::dorinfo));
   if (program.source_present == 0) report_path_error();
 }

@@ -91,7 +91,7 @@ OpenFile& open_file(int file_number) {
 }
 
 // Checks shared by every open: a usable number, a path, no conflict with an open file.
-void check_open_request(const DosFile& file, int file_number) {
+void check_open_request(const FilePath& file, int file_number) {
   check_number_range(file_number);
   if (open_files.find(file_number) != nullptr) {
     raise_failure(DosError::file_already_open, path_as_typed(file.path, file.directory));
@@ -200,7 +200,7 @@ int file_free_number() {
   raise_failure(DosError::too_many_files);
 }
 
-void file_open_input(const DosFile& file, int file_number) {
+void file_open_input(const FilePath& file, int file_number) {
   check_open_request(file, file_number);
   const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
@@ -212,7 +212,7 @@ void file_open_input(const DosFile& file, int file_number) {
   register_open_file(file_number, FileMode::input, host_path, host_file);
 }
 
-void file_open_output(const DosFile& file, int file_number, const DosFile& made_from) {
+void file_open_output(const FilePath& file, int file_number, const FilePath& made_from) {
   check_open_request(file, file_number);
   const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
@@ -238,7 +238,7 @@ void file_open_output(const DosFile& file, int file_number, const DosFile& made_
       std::move(replacement);
 }
 
-void file_open_probe(const DosFile& file, int file_number) {
+void file_open_probe(const FilePath& file, int file_number) {
   check_open_request(file, file_number);
   const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
   const std::string host_path = target.full();
@@ -359,7 +359,7 @@ ProbeFound file_probe_found(int file_number) {
   return open_file(file_number).found;
 }
 
-std::string file_host_directory(const DosFile& file) {
+std::string file_host_directory(const FilePath& file) {
   const ResolvedDirectory* directory = file.directory;
   if (directory != nullptr && (directory->state == DirectoryState::as_typed ||
                                directory->state == DirectoryState::by_dos_name)) {
@@ -382,7 +382,7 @@ void file_close(int file_number) {
   open_files.remove(file_number);
 }
 
-void file_delete(const DosFile& file) {
+void file_delete(const FilePath& file) {
   // One file by its path: a wildcard is a bad name, so a pattern never reaches other files.
   const HostPath target = resolve_host_path(file.path, DosError::file_not_found, file.directory);
   const std::string victim = target.full();

@@ -15,25 +15,25 @@ namespace quilmar {
 
 inline constexpr int highest_file_number = 255;
 
-// A file the program names: its DOS path, and the directory of the command line it lies in as
-// resolve_paths found it (none: the whole path is looked up). Every failure names the file: its
-// host path once it is known, else the path as the sysop typed it.
-struct DosFile {
-  DosFile(Text dos_path, const ResolvedDirectory* in = nullptr)
+// The path of a file the program names: its DOS path, and the directory of the command line it
+// lies in as resolve_paths found it (none: the whole path is looked up). Every failure names the
+// file: its host path once it is known, else the path as the sysop typed it.
+struct FilePath {
+  FilePath(Text dos_path, const ResolvedDirectory* in = nullptr)
       : path(std::move(dos_path)), directory(in) {}
-  DosFile(const char* dos_path) : path(dos_path) {}
+  FilePath(const char* dos_path) : path(dos_path) {}
   Text path;
   const ResolvedDirectory* directory = nullptr;
 };
 
 int file_free_number();
-void file_open_input(const DosFile& file, int file_number);
+void file_open_input(const FilePath& file, int file_number);
 // Written under a temporary name beside the target and put in its place at file_close, so a
 // reader never sees a half-written file and a failure leaves the old file whole. A file that
 // does not exist yet is readable by no more users than `made_from`, when that is given.
-void file_open_output(const DosFile& file, int file_number, const DosFile& made_from = "");
+void file_open_output(const FilePath& file, int file_number, const FilePath& made_from = "");
 // Measures the file by its directory entry: it opens, creates and changes nothing.
-void file_open_probe(const DosFile& file, int file_number);
+void file_open_probe(const FilePath& file, int file_number);
 // A line longer than a text can be is error 5; with `name_in_failures` (the drop file's name)
 // the failure names the file and the line's number, else the file's path.
 Text file_read_line(int file_number, std::string_view name_in_failures = {});
@@ -44,14 +44,14 @@ void file_write_line_pieces(int file_number, std::span<const std::string_view> p
 std::uint32_t file_length(int file_number);
 void file_close(int file_number);
 // Deletes the one file at its path; a wildcard is a bad name (64), never a pattern.
-void file_delete(const DosFile& file);
+void file_delete(const FilePath& file);
 // What file_open_probe found at its path: a file, or nothing (a symbolic link that leads
 // nowhere included), measured as empty. The probe opens, creates and changes nothing: the
 // length is the directory entry's.
 enum class ProbeFound { file, nothing };
 ProbeFound file_probe_found(int file_number);
 // The host directory that a file is in, for the sysop's messages.
-std::string file_host_directory(const DosFile& file);
+std::string file_host_directory(const FilePath& file);
 
 // Closes every open file as file_close does (used when the program ends normally).
 void file_close_all();

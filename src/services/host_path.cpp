@@ -30,8 +30,8 @@ const WorkingDirectory& working_directory() {
 
 // A step of a look-up that failed: its code and facts, kept or raised by the caller. A default
 // one is no failure.
-bool found(const Failure& failure) {
-  return failure.code == DosError::none;
+bool failed(const Failure& failure) {
+  return failure.code != DosError::none;
 }
 
 Failure failure_of(const HostStatus& status) {
@@ -97,7 +97,7 @@ Failure required_working_directory(const std::string*& path) {
 // current directory: the working directory when it lies inside the current drive, else the
 // drive's root.
 Failure drive_base(char drive, bool relative, PathBase& base) {
-  if (Failure failure = drive_root(drive, base.root); !found(failure)) return failure;
+  if (Failure failure = drive_root(drive, base.root); failed(failure)) return failure;
   if (!relative) return {};
   if (drive != host_current_drive()) {
     // Another drive's own current directory, where the host keeps one (DOS).
@@ -108,7 +108,7 @@ Failure drive_base(char drive, bool relative, PathBase& base) {
     return {};
   }
   const std::string* working = nullptr;
-  if (Failure failure = required_working_directory(working); !found(failure)) return failure;
+  if (Failure failure = required_working_directory(working); failed(failure)) return failure;
   if (auto names = host_names_below(base.root, *working)) base.components = components_of(*names);
   return {};
 }
@@ -118,7 +118,7 @@ Failure drive_base(char drive, bool relative, PathBase& base) {
 // below the host's own root.
 Failure working_directory_base(PathBase& base) {
   const std::string* working = nullptr;
-  if (Failure failure = required_working_directory(working); !found(failure)) return failure;
+  if (Failure failure = required_working_directory(working); failed(failure)) return failure;
   const char drive = host_current_drive();
   const std::string& mapped = run_settings().drive_root(drive);
   if (!mapped.empty()) {
@@ -161,7 +161,7 @@ Failure find_host_directories(const std::string& directory, const PathComponent&
     // by every neighbour that starts alike.
     if (!is_whole_name && (cut || eight_three_name(name) != component.dos_name)) continue;
     HostFileInfo info;
-    if (Failure failure = info_of(host_join(directory, name), info); !found(failure)) {
+    if (Failure failure = info_of(host_join(directory, name), info); failed(failure)) {
       return failure;
     }
     if (info.is_directory) (is_whole_name ? matches : by_normal_form).push_back(name);
@@ -177,7 +177,7 @@ Failure find_host_file(const std::string& directory, const std::string& name,
                        std::string& found_name, HostFileInfo& info) {
   const std::string capitals = text_capitals(name);
   found_name.clear();
-  if (Failure failure = info_of(host_join(directory, capitals), info); !found(failure)) {
+  if (Failure failure = info_of(host_join(directory, capitals), info); failed(failure)) {
     return failure;
   }
   if (info.exists) {
@@ -198,7 +198,7 @@ Failure find_host_file(const std::string& directory, const std::string& name,
     }
   }
   if (candidate_found.empty()) return {};
-  if (Failure failure = info_of(host_join(directory, candidate_found), info); !found(failure)) {
+  if (Failure failure = info_of(host_join(directory, candidate_found), info); failed(failure)) {
     return failure;
   }
   // A symbolic link that points nowhere yet is still the name found.
@@ -242,7 +242,7 @@ Failure find_directories(const NormalPath& normal, std::size_t end, std::string&
       continue;
     }
     std::vector<std::string> names;
-    if (Failure failure = find_host_directories(directory, component, names); !found(failure)) {
+    if (Failure failure = find_host_directories(directory, component, names); failed(failure)) {
       return failure;
     }
     if (names.size() > 1) {
@@ -267,7 +267,7 @@ Failure normal_form(std::string_view typed, NormalPath& normal, std::string& roo
   PathBase base;
   const Failure failure = parts.drive == '\0' && relative ? working_directory_base(base)
                                                           : drive_base(drive, relative, base);
-  if (!found(failure)) return failure;
+  if (failed(failure)) return failure;
   std::optional<NormalPath> formed = normalise_dos_path(parts.rest, drive, base.components);
   if (!formed) return {DosError::bad_file_name};
   normal = std::move(*formed);
@@ -309,11 +309,11 @@ ResolvedDirectory resolve_directory(std::string_view dos_directory, std::string_
   NormalPath normal;
   std::string directory;
   Failure failure = normal_form(dos_directory, normal, directory);
-  if (found(failure)) {
+  if (!failed(failure)) {
     failure = find_directories(normal, normal.components.size(), directory,
                                DosError::path_not_found, resolved.typed);
   }
-  if (!found(failure)) {
+  if (failed(failure)) {
     resolved.state = DirectoryState::not_there;
     resolved.failure = std::move(failure);
     return resolved;
@@ -342,31 +342,31 @@ HostPath resolve_host_path(std::string_view path, DosError missing_directory,
   } else {
     NormalPath normal;
     Failure failure = normal_form(path, normal, resolved.directory);
-    if (found(failure) && normal.components.empty()) {
+    if (!failed(failure) && normal.components.empty()) {
       // The root itself: it exists as a directory, never as a file.
       resolved.name = ".";
       resolved.exists = true;
       return resolved;
     }
-    if (found(failure)) {
+    if (!failed(failure)) {
       failure = find_directories(normal, normal.components.size() - 1, resolved.directory,
                                  missing_directory);
     }
-    if (!found(failure)) raise_about(failure, path, nullptr);
+    if (failed(failure)) raise_about(failure, path, nullptr);
     const PathComponent& last = normal.components.back();
     if (!last.host_name.empty()) {
       // The working directory itself.
       resolved.name = last.host_name;
       resolved.exists = true;
       const Failure info = info_of(resolved.full(), resolved.info);
-      if (!found(info)) raise_about(info, path, nullptr);
+      if (failed(info)) raise_about(info, path, nullptr);
       return resolved;
     }
     file_name = last.typed_name;
   }
   const Failure failure =
       find_host_file(resolved.directory, file_name, resolved.name, resolved.info);
-  if (!found(failure)) raise_about(failure, path, directory);
+  if (failed(failure)) raise_about(failure, path, directory);
   resolved.exists = !resolved.name.empty();
   if (!resolved.exists) resolved.name = eight_three_name(file_name);
   return resolved;

@@ -72,13 +72,18 @@ struct Failure {
   std::string host_reason;
 };
 
+// A failure either unwinds to the process operations or is handed over on the spot; a build
+// that can do neither would end at its first failure without a report.
+#if !__cpp_exceptions && !QUILMAR_RAISE_HANDS_OVER
+#error "a build without exceptions hands failures over: define QUILMAR_RAISE_HANDS_OVER=1"
+#endif
+
 // A failure as the hosted builds raise it: thrown, and caught in one place by the process
 // operations, which hand it to the installed failure handler.
 class RunError : public std::exception {
  public:
   explicit RunError(Failure failure) : failure_(std::move(failure)) {}
   const Failure& failure() const noexcept { return failure_; }
-  DosError error() const noexcept { return failure_.code; }
   int code() const noexcept { return code_number(failure_.code); }
   const char* what() const noexcept override { return "quilmar run error"; }
 
