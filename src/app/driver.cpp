@@ -1,6 +1,5 @@
 #include "app/driver.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,19 @@ namespace {
 // Help and version touch nothing: no screen, no sound, no file.
 bool answered(const std::vector<std::string>& arguments) {
   const auto answer = informational_answer(arguments);
-  if (answer) std::fwrite(answer->data(), 1, answer->size(), stdout);
-  return answer.has_value();
+  if (!answer) return false;
+  HostStreams& streams = native_streams();
+  // The text's line ends as the host writes them.
+  std::string text;
+  for (const char byte : *answer) {
+    if (byte == '\n') {
+      text += streams.line_end();
+    } else {
+      text.push_back(byte);
+    }
+  }
+  streams.write_output(text);
+  return true;
 }
 
 int run_on_native_host() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/host_streams.h"
 #include "host/settings.h"
 
 // The host this program was built for, one source per host (host/posix/native_host.cpp,
@@ -14,6 +15,10 @@ struct HostUsageNotes {
   bool drive_mapping = true;  // QUILMAR_DRIVE_<letter> means something here
 };
 HostUsageNotes host_usage_notes();
+
+// The host's standard output and error; there before the host is installed, for the answers
+// to --help and --version.
+HostStreams& native_streams();
 
 // The settings, from the process's environment.
 Settings read_environment_settings();

@@ -1,10 +1,9 @@
 // The few C library functions the program and the C++ library's headers call, for a
 // freestanding build (the memory and string basics are in c_memory.cpp): strtol (std::stoi),
-// nearbyint, fwrite to standard output, and the way out (exit, abort, atexit).
+// nearbyint, and the way out (exit, abort, atexit).
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/dos/dos_interrupts.h"
@@ -102,23 +101,6 @@ long strtol(const char* text, char** end, int base) {
 double nearbyint(double x) {
   asm("frndint" : "+t"(x));
   return x;
-}
-
-// Standard output is handle 1 in text mode, as DOS programs write it: a line feed goes out as
-// CR LF.
-FILE* stdout = reinterpret_cast<FILE*>(1);
-
-std::size_t fwrite(const void* data, std::size_t size, std::size_t count, FILE*) {
-  const auto* bytes = static_cast<const char*>(data);
-  const std::size_t total = size * count;
-  std::size_t start = 0;
-  for (std::size_t index = 0; index <= total; ++index) {
-    if (index < total && bytes[index] != '\n') continue;
-    quilmar::dos::write_handle(1, std::string_view(bytes + start, index - start));
-    if (index < total) quilmar::dos::write_handle(1, "\r\n");
-    start = index + 1;
-  }
-  return count;
 }
 
 int atexit(void (*hook)()) {

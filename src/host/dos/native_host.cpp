@@ -15,18 +15,26 @@ namespace quilmar {
 namespace {
 
 // The one real host of the process; it lives until the process ends.
+dos::StandardStreams& dos_streams() {
+  static dos::StandardStreams streams;
+  return streams;
+}
+
 struct DosHost {
-  dos::StandardStreams streams;
   dos::BiosClock clock;
   dos::BiosKeyboard keyboard;
   dos::PcSpeaker speaker{clock};
   SilentToneOutput silent;
   dos::VideoTerminal terminal;
 
-  explicit DosHost(bool colour) : terminal(&streams, colour) {}
+  explicit DosHost(bool colour) : terminal(&dos_streams(), colour) {}
 };
 
 }  // namespace
+
+HostStreams& native_streams() {
+  return dos_streams();
+}
 
 HostUsageNotes host_usage_notes() {
   return {"130 ended by Ctrl-C or Ctrl-Break.", "See README.TXT.", false};

@@ -59,6 +59,10 @@ namespace quilmar {
 
 using namespace posix;
 
+HostStreams& native_streams() {
+  return posix::the_host().streams;
+}
+
 HostUsageNotes host_usage_notes() {
   return {"128+n ended by signal n.", "See quilmar(1)."};
 }

@@ -33,6 +33,10 @@ WindowsHost& the_host() {
 
 }  // namespace
 
+HostStreams& native_streams() {
+  return the_host().streams;
+}
+
 HostUsageNotes host_usage_notes() {
   return {
       "-1073741510 (STATUS_CONTROL_C_EXIT)\nended by Ctrl+C, Ctrl+Break, the closing of the "
