@@ -33,8 +33,8 @@ test-deps:
 
 # The program alone, in Release, without the tests; the compiler's output only on a failure.
 program: build-deps
-	@cmake -S . -B $(PROGRAM_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_TESTS=OFF \
-		> $(PROGRAM_DIR).log 2>&1 || { cat $(PROGRAM_DIR).log; exit 1; }
+	@cmake --preset program -B $(PROGRAM_DIR) > $(PROGRAM_DIR).log 2>&1 || \
+		{ cat $(PROGRAM_DIR).log; exit 1; }
 	@cmake --build $(PROGRAM_DIR) -j $(JOBS) --target quilmar >> $(PROGRAM_DIR).log 2>&1 || \
 		{ cat $(PROGRAM_DIR).log; exit 1; }
 	@echo "built $(PROGRAM_DIR)/quilmar"
@@ -47,13 +47,13 @@ run: program
 # only (no tmux, wine, mingw, lintian or qemu). `make test` runs everything.
 check: build-deps
 	@scripts/install-packages.sh libgtest-dev
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
+	cmake --preset release -B $(BUILD_DIR) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quilmar_unit_tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # Everything the tests use, with warnings as errors.
 build: test-deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON >/dev/null
+	cmake --preset release -B $(BUILD_DIR) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: test-deps check-portable test-release test-sanitize test-hands-over test-package \
@@ -68,15 +68,14 @@ test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize: test-deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_WERROR=ON -DQUILMAR_SANITIZE=ON >/dev/null
+	cmake --preset sanitize -B $(SANITIZE_DIR) >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The end-to-end tests again, against a program that hands every failure to the error trap
 # without unwinding, as the DOS program does: a cleanup that needs a destructor shows here.
 test-hands-over: test-deps
-	cmake -S . -B $(HANDS_OVER_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON \
-		-DQUILMAR_RAISE_HANDS_OVER=ON >/dev/null
+	cmake --preset hands-over -B $(HANDS_OVER_DIR) >/dev/null
 	cmake --build $(HANDS_OVER_DIR) -j $(JOBS)
 	cd $(HANDS_OVER_DIR) && ctest --output-on-failure -j $(TEST_JOBS) -L e2e
 
@@ -190,7 +189,7 @@ bench-windows: windows windows32 build
 
 # Each libFuzzer target for FUZZ_SECONDS under ASan and UBSan; a finding fails.
 fuzz: test-deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON -DQUILMAR_TESTS=OFF >/dev/null
+	cmake --preset fuzz -B $(FUZZ_DIR) >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target dorinfo_fuzzer text_to_number_fuzzer dos_path_fuzzer
 	scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 

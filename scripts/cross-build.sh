@@ -7,15 +7,13 @@ architecture=$1
 tests=OFF
 [ "${2:-}" = tests ] && tests=ON
 case $architecture in
-  arm64) triple=aarch64-linux-gnu ;;
-  armhf) triple=arm-linux-gnueabihf ;;
+  arm64 | armhf) ;;
   *) echo "no cross build for $architecture" >&2; exit 1 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-$architecture"
 log="$build.log"
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-$triple.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON -DQUILMAR_TESTS=$tests > "$log" 2>&1 ||
+cmake -S "$top" --preset "$architecture" -B "$build" -DQUILMAR_TESTS=$tests > "$log" 2>&1 ||
   { cat "$log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >> "$log" 2>&1 || { cat "$log"; exit 1; }
 echo "built build-$architecture/quilmar ($(file -b "$build/quilmar" 2>/dev/null | cut -d, -f1-2))"

@@ -6,7 +6,6 @@ set -euo pipefail
 build=$1
 top=$(cd "$(dirname "$0")/.." && pwd)
 log="$build.log"
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-dos.cmake" \
-  -DQUILMAR_WERROR=ON > "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake -S "$top" --preset dos -B "$build" > "$log" 2>&1 || { cat "$log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" >> "$log" 2>&1 || { cat "$log"; exit 1; }
 grep 'QUILMAR.EXE: code' "$log" || echo "built $build/QUILMAR.EXE"

@@ -7,14 +7,12 @@ build=$2
 tests=OFF
 [ "${3:-}" = tests ] && tests=ON
 case $width in
-  64) toolchain=toolchain-mingw-w64.cmake ;;
-  32) toolchain=toolchain-mingw-w64-i686.cmake ;;
+  64 | 32) preset=win$width ;;
   *) echo "no Windows build of width $width" >&2; exit 1 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 log="$build.log"
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DQUILMAR_WERROR=ON -DQUILMAR_TESTS=$tests > "$log" 2>&1 ||
+cmake -S "$top" --preset "$preset" -B "$build" -DQUILMAR_TESTS=$tests > "$log" 2>&1 ||
   { cat "$log"; exit 1; }
 targets=()
 [ "$tests" = OFF ] && targets=(--target quilmar)
