@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ class FileTable {
 
 FileTable open_files;
 const ResetAtRestart reset_files(file_abandon_all);
+
+// The last file found in a directory of the command line: the drop file is looked up once, and
+// its probe, its read and the readers of the DOOR.SYS made from it all take that file.
+struct FoundFile {
+  const ResolvedDirectory* directory = nullptr;
+  Text path;
+  HostPath host;
+};
+std::optional<FoundFile> last_found;
+const ResetAtRestart reset_last_found([] { last_found.reset(); });
+
+// Where a file lands on the host, found once for each file of a directory of the command line.
+const HostPath& find_file(const FilePath& file, DosError missing_directory) {
+  if (last_found && file.directory != nullptr && last_found->directory == file.directory &&
+      last_found->path == file.path) {
+    return last_found->host;
+  }
+  HostPath host = resolve_host_path(file.path, missing_directory, file.directory);
+  last_found = FoundFile{file.directory, file.path, std::move(host)};
+  return last_found->host;
+}
 
 std::string number_subject(int file_number) {
   return "file number " + std::to_string(file_number);
@@ -187,6 +209,8 @@ int next_byte(OpenFile& file) {
 void commit_output(int file_number) {
   flush_output(file_number);
   OpenFile& file = *open_files.find(file_number);
+  // The file is now the new one, or a failure ends the run.
+  last_found.reset();
   const HostStatus status = host_commit_replacement(file.replacement);
   if (status.failed()) fail_output(file_number, status);
 }
@@ -202,19 +226,22 @@ int file_free_number() {
 
 void file_open_input(const FilePath& file, int file_number) {
   check_open_request(file, file_number);
-  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
+  const HostPath& target = find_file(file, DosError::path_not_found);
   const std::string host_path = target.full();
   if (!target.exists) raise_failure(DosError::file_not_found, host_path);
   if (target.info.is_directory) raise_failure(DosError::path_file_access_error, host_path);
   check_no_conflict(host_path, FileMode::input);
   HostFile host_file;
-  raise_if_failed(host_open_read(host_path, host_file), host_path);
+  HostStatus opened = host_open_read(host_path, host_file);
+  // It was there when it was found, in a directory that is there: it went in between.
+  if (opened.error == DosError::path_not_found) opened.error = DosError::file_not_found;
+  raise_if_failed(opened, host_path);
   register_open_file(file_number, FileMode::input, host_path, host_file);
 }
 
 void file_open_output(const FilePath& file, int file_number, const FilePath& made_from) {
   check_open_request(file, file_number);
-  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
+  const HostPath target = find_file(file, DosError::path_not_found);
   const std::string host_path = target.full();
   if (target.exists) {
     // A symbolic link that points nowhere yet is no file to protect.
@@ -227,8 +254,7 @@ void file_open_output(const FilePath& file, int file_number, const FilePath& mad
   // its own, and the other file is not looked up.
   std::string made_from_host;
   if (!made_from.path.empty() && !target.info.exists) {
-    const HostPath source =
-        resolve_host_path(made_from.path, DosError::path_not_found, made_from.directory);
+    const HostPath& source = find_file(made_from, DosError::path_not_found);
     if (source.exists) made_from_host = source.full();
   }
   check_no_conflict(host_path, FileMode::output);
@@ -240,7 +266,7 @@ void file_open_output(const FilePath& file, int file_number, const FilePath& mad
 
 void file_open_probe(const FilePath& file, int file_number) {
   check_open_request(file, file_number);
-  const HostPath target = resolve_host_path(file.path, DosError::path_not_found, file.directory);
+  const HostPath& target = find_file(file, DosError::path_not_found);
   const std::string host_path = target.full();
   // Measured by its directory entry alone: nothing is created, also where the user may not
   // write, and a file the user may not read still has its length.
@@ -384,7 +410,7 @@ void file_close(int file_number) {
 
 void file_delete(const FilePath& file) {
   // One file by its path: a wildcard is a bad name, so a pattern never reaches other files.
-  const HostPath target = resolve_host_path(file.path, DosError::file_not_found, file.directory);
+  const HostPath target = find_file(file, DosError::file_not_found);
   const std::string victim = target.full();
   if (!target.exists || !deletable(target.info)) raise_failure(DosError::file_not_found, victim);
   for (const auto& open : open_files) {
@@ -393,6 +419,7 @@ void file_delete(const FilePath& file) {
   // A read-only file is refused as DOS refuses it, whatever its directory allows; otherwise the
   // file system says whether it may go (a directory the user may not write: 75).
   if (!target.info.owner_writable) raise_failure(DosError::path_file_access_error, victim);
+  last_found.reset();
   raise_if_failed(host_remove(victim), victim);
 }
 
