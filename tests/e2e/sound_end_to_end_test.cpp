@@ -79,7 +79,8 @@ char process_state(const std::string& pid) {
 // report keeps its schedule: the tones that fell due while it was stopped are not played, and
 // its wait, long over by then, ends at once. The test card stops the program right after it
 // was handed the chosen tone, so where the stop falls does not depend on the machine's load.
-TEST(StoppedReport, EndsWhenContinuedWithoutTheTonesDueWhileStopped) {
+// Each case on a terminal, in a directory of its own.
+TEST_F(CapturedSound, AReportStoppedLongerThanItLastsEndsWhenContinued) {
   struct Case {
     const char* what;
     const char* dorinfo;  // nullptr: none, a path error
