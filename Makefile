@@ -147,11 +147,13 @@ cross-deps:
 cross-test-deps:
 	@scripts/install-cross-deps.sh --tests
 
+# The program stripped, as install -s does, and its manual page; uninstall removes them and the
+# directories the install made, once empty (scripts/prefix-install.sh).
 install: program
-	cmake --install $(PROGRAM_DIR) --prefix $(PREFIX)
+	scripts/prefix-install.sh install $(PROGRAM_DIR) $(PREFIX)
 
 uninstall:
-	rm -f $(DESTDIR)$(PREFIX)/bin/quilmar $(DESTDIR)$(PREFIX)/share/man/man1/quilmar.1
+	scripts/prefix-install.sh uninstall $(PROGRAM_DIR) $(PREFIX)
 
 # A Debian package of the dynamically linked program, for this machine's architecture or for
 # ARCH=arm64 or ARCH=armhf (cross-compiled).

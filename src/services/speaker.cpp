@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "host/host.h"
 #include "services/console.h"
@@ -18,10 +19,23 @@ namespace {
 std::int64_t run_start_ns = 0;
 std::int64_t queued_tick_32nds = 0;
 bool sounding = false;
+// When the run's last tone was handed to the output: a continue after it means the program
+// was stopped since. And when its call was due to return on the run's schedule, 1/32 tick
+// before the tone ahead of it ends (at once for a run's first tone), which is where what
+// follows the tones begins.
+std::int64_t placed_ns = 0;
+std::int64_t return_due_ns = 0;
 const ResetAtRestart reset_speaker(speaker_reset);
 
 std::int64_t queued_until_ns() {
   return run_start_ns + tick_32nds_to_ns(queued_tick_32nds);
+}
+
+// The continue that ended a stop since the run's last tone was placed, if there was one.
+std::optional<std::int64_t> continued_since_placed_ns(Clock& clock) {
+  const std::optional<std::int64_t> continued_ns = clock.last_continued_ns();
+  if (!sounding || !continued_ns || *continued_ns <= placed_ns) return std::nullopt;
+  return continued_ns;
 }
 
 }  // namespace
@@ -50,10 +64,22 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
     // tone's time.
     installed_host().tones->prepare();
   }
+  // After a stop the run keeps its schedule: a tone that fell due while the program was
+  // stopped is past and is not played, and the ones after it keep their places. A tone that
+  // is merely late (a busy machine) is still played, from now.
+  if (const std::optional<std::int64_t> continued_ns = continued_since_placed_ns(clock);
+      continued_ns && queued_until_ns() < *continued_ns) {
+    return_due_ns = run_start_ns + tick_32nds_to_ns(queued_tick_32nds - 1);
+    queued_tick_32nds += length_tick_32nds;
+    return;
+  }
   const std::int64_t now = clock.now_ns();
   if (!sounding || queued_until_ns() <= now) {
     run_start_ns = now;
     queued_tick_32nds = 0;
+    return_due_ns = now;
+  } else {
+    return_due_ns = run_start_ns + tick_32nds_to_ns(queued_tick_32nds - 1);
   }
   ScheduledTone tone;
   tone.start_ns = queued_until_ns();
@@ -64,6 +90,12 @@ void speaker_tone(int frequency_hz, double duration_ticks) {
   tone.pitch_hz = timer_pitch_hz(frequency_hz);
   installed_host().tones->play(tone);
   sounding = true;
+  placed_ns = now;
+}
+
+std::optional<std::int64_t> speaker_return_due_after_stop_ns() {
+  if (!continued_since_placed_ns(*installed_host().clock)) return std::nullopt;
+  return return_due_ns;
 }
 
 void speaker_silence() {

@@ -48,21 +48,53 @@ TEST(Install, MakeInstallAndUninstallWithoutRoot) {
       " --exclude='./build*' --exclude=./scratch --exclude=./.git -cf - . | tar -C " +
       shell_quote(home / "source") + " -xf - && chown -R nobody " + shell_quote(home / "source"));
   const std::string as_nobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  // The PREFIX has a share/man of its own already, with another page in it, and an empty bin:
+  // the install makes share/man/man1 alone, and only that goes again.
+  const std::string prefix = home / "prefix";
+  for (const char* directory : {"", "/bin", "/share", "/share/man"}) {
+    ::mkdir((prefix + directory).c_str(), 0755);
+  }
+  write_file(prefix + "/share/man/other.page", "another program's\n");
+  shell_output("chown -R nobody " + shell_quote(prefix));
   const std::string make = "make -s -C " + shell_quote(home / "source") +
                            " PROGRAM_DIR=" + shell_quote(home / "build") +
-                           " PREFIX=" + shell_quote(home / "prefix");
+                           " PREFIX=" + shell_quote(prefix);
   int status = -1;
   const std::string built = shell_output(
       "HOME=" + shell_quote(home.path()) + " " + as_nobody + make + " install 2>&1", &status);
   ASSERT_EQ(status, 0) << built;
-  EXPECT_TRUE(file_exists(home / "prefix/bin/quilmar"));
-  EXPECT_TRUE(file_exists(home / "prefix/share/man/man1/quilmar.1"));
-  EXPECT_EQ(shell_output(shell_quote(home / "prefix/bin/quilmar") + " --version"),
-            "quilmar 1.0.0\n");
+  EXPECT_TRUE(file_exists(prefix + "/bin/quilmar"));
+  EXPECT_TRUE(file_exists(prefix + "/share/man/man1/quilmar.1"));
+  EXPECT_EQ(shell_output(shell_quote(prefix + "/bin/quilmar") + " --version"), "quilmar 1.0.0\n");
+  // Installed stripped: the section headers list no symbol table.
+  const std::string sections =
+      shell_output("readelf -S -W " + shell_quote(prefix + "/bin/quilmar"), &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(sections.find(".text"), std::string::npos) << sections;
+  EXPECT_EQ(sections.find(".symtab"), std::string::npos) << "not stripped";
+  // Twice, as a sysop updating it does: what the first made stays noted as made, though the
+  // second finds it there.
+  shell_output(as_nobody + make + " install >/dev/null 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  // A second PREFIX, under directories that are not there yet, installed meanwhile.
+  const std::string make_elsewhere = "make -s -C " + shell_quote(home / "source") +
+                                     " PROGRAM_DIR=" + shell_quote(home / "build") +
+                                     " PREFIX=" + shell_quote(home / "tools/quilmar");
+  shell_output(as_nobody + make_elsewhere + " install >/dev/null 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(file_exists(home / "tools/quilmar/bin/quilmar"));
   shell_output(as_nobody + make + " uninstall 2>&1", &status);
   EXPECT_EQ(status, 0);
-  EXPECT_FALSE(file_exists(home / "prefix/bin/quilmar"));
-  EXPECT_FALSE(file_exists(home / "prefix/share/man/man1/quilmar.1"));
+  EXPECT_FALSE(file_exists(prefix + "/bin/quilmar"));
+  EXPECT_FALSE(file_exists(prefix + "/share/man/man1/quilmar.1"));
+  EXPECT_TRUE(file_exists(prefix + "/bin")) << "there before the install, empty";
+  EXPECT_FALSE(file_exists(prefix + "/share/man/man1")) << "made by the install";
+  EXPECT_EQ(read_file(prefix + "/share/man/other.page"), "another program's\n");
+  EXPECT_TRUE(file_exists(home / "tools/quilmar/bin/quilmar")) << "the other PREFIX's stays";
+  // Uninstalled, it goes with every directory its install made, up to the one that was there.
+  shell_output(as_nobody + make_elsewhere + " uninstall 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(file_exists(home / "tools"));
 }
 
 // The door script of the README, copied as a sysop copies it and run as it stands: for both

@@ -81,4 +81,16 @@ std::string alsa_capture_configuration(const std::string& wav_path, const std::s
          wav_path + "\"\n}\n";
 }
 
+std::string alsa_stopping_configuration(const std::string& wav_path,
+                                        std::int64_t stop_after_frames) {
+  std::string configuration = alsa_capture_configuration(wav_path);
+  configuration.insert(configuration.rfind('}'),
+                       "  stop_after_frames " + std::to_string(stop_after_frames) + "\n");
+  return configuration;
+}
+
+std::int64_t frames_in(std::int64_t tick_32nds) {
+  return samples_in(tick_32nds);
+}
+
 }  // namespace quilmar::testing

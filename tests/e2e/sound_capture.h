@@ -20,5 +20,14 @@ void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>&
 // default device, recording into `wav_path`.
 std::string alsa_capture_configuration(const std::string& wav_path,
                                        const std::string& sink = QUILMAR_PACED_WAV_SINK);
+// The same card, which also stops the program (SIGSTOP) after the write that brings what it
+// was handed to `stop_after_frames` frames.
+std::string alsa_stopping_configuration(const std::string& wav_path,
+                                        std::int64_t stop_after_frames);
+
+// Frames at 48 kHz in the first `tick_32nds` of a run of tones, as the card counts them; and
+// the silence the card is handed before a run's first tone.
+std::int64_t frames_in(std::int64_t tick_32nds);
+inline constexpr std::int64_t lead_in_frames = 48000 * 40 / 1000;
 
 }  // namespace quilmar::testing

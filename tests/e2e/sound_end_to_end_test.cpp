@@ -1,17 +1,39 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "e2e/end_to_end.h"
+#include "e2e/screen_expectations.h"
 #include "e2e/sound_capture.h"
+#include "e2e/tmux_session.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
 namespace {
+
+// The two reports' tones, in order.
+std::vector<int> siren_frequencies() {
+  std::vector<int> siren;
+  for (int counter = 10; counter <= 40; ++counter) {
+    siren.push_back(counter * 100);
+    siren.push_back((50 - counter) * 100);
+  }
+  return siren;
+}
+
+std::vector<int> chirp_frequencies() {
+  std::vector<int> chirp;
+  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
+  return chirp;
+}
 
 // The test sound card as the default device: whatever quilmar plays lands in a WAV file, in
 // real time, as a card would play it.
@@ -37,20 +59,84 @@ class CapturedSound : public ::testing::Test {
 
 TEST_F(CapturedSound, TheChirpOfThePathErrorReport) {
   EXPECT_EQ(run("node1 node1"), 1);
-  std::vector<int> chirp;
-  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
-  expect_tones(samples(), chirp, 19);
+  expect_tones(samples(), chirp_frequencies(), 19);
 }
 
 TEST_F(CapturedSound, TheSirenOfTheErrorTrap) {
   write_file(dir / "node1/DORINFO1.DEF", "only one line\r\n");
   EXPECT_EQ(run("node1 node1"), 62);
-  std::vector<int> siren;
-  for (int counter = 10; counter <= 40; ++counter) {
-    siren.push_back(counter * 100);
-    siren.push_back((50 - counter) * 100);
+  expect_tones(samples(), siren_frequencies(), 16);
+}
+
+// The process's state letter in /proc ('T' while stopped); 0 when there is none.
+char process_state(const std::string& pid) {
+  const std::string stat = read_file("/proc/" + pid + "/stat");
+  const std::size_t name_end = stat.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= stat.size() ? 0 : stat[name_end + 2];
+}
+
+// Stopped late in its tones for longer than the rest of the report and then continued, a
+// report keeps its schedule: the tones that fell due while it was stopped are not played, and
+// its wait, long over by then, ends at once. The test card stops the program right after it
+// was handed the chosen tone, so where the stop falls does not depend on the machine's load.
+// Each case on a terminal, in a directory of its own.
+TEST_F(CapturedSound, AReportStoppedLongerThanItLastsEndsWhenContinued) {
+  struct Case {
+    const char* what;
+    const char* dorinfo;  // nullptr: none, a path error
+    int status;
+    Overlay screen;
+    std::vector<int> frequencies;
+    int length_tick_32nds;
+    std::size_t played_before_stop;
+  };
+  const Case cases[] = {
+      {"the error trap's siren", "only one line\r\n", 62,
+       trap_report(62, "Error 62: Input Past End of File"), siren_frequencies(), 16, 50},
+      {"the path-error report's chirp", nullptr, 1, path_error_report(), chirp_frequencies(), 19,
+       25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ::mkdir((dir / "home").c_str(), 0755);
+    ::mkdir((dir / "node1").c_str(), 0755);
+    if (c.dorinfo != nullptr) write_file(dir / "node1/DORINFO1.DEF", c.dorinfo);
+    const std::int64_t stop_after_frames =
+        lead_in_frames +
+        frames_in(static_cast<std::int64_t>(c.played_before_stop) * c.length_tick_32nds);
+    write_file(dir / "home/.asoundrc",
+               alsa_stopping_configuration(dir / "sound.wav", stop_after_frames));
+    TmuxSession session(run_and_record(
+        "HOME=" + shell_quote(dir / "home") + " " + quilmar_command() + " node1 node1 2>/dev/null",
+        dir.path()));
+    std::string pid;
+    ASSERT_TRUE(wait_until([&] {
+      pid = session.quilmar_pid();
+      return !pid.empty() && process_state(pid) == 'T';
+    })) << "the card did not stop the program";
+    // Longer than all the report had left: the rest of its tones and its whole wait.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    ASSERT_EQ(::kill(std::stoi(pid), SIGCONT), 0);
+    // Playing the rest and waiting the whole wait again would take more than 3 s.
+    EXPECT_TRUE(session.wait_for("status", 2500)) << "it did not end when continued";
+    ASSERT_TRUE(session.wait_for("status"));
+    EXPECT_EQ(trimmed(session.file("status")), std::to_string(c.status));
+    expect_screen(session, true, c.screen);
+
+    const std::vector<std::int16_t> wave = wav_samples(read_file(dir / "sound.wav"));
+    const auto sound_start = std::find_if(wave.begin(), wave.end(), [](auto s) { return s != 0; });
+    const auto sound_end = std::find(sound_start, wave.end(), 0);
+    // What the card held when the program stopped plays at once; the rest of the stop is silence.
+    EXPECT_GE(wave.end() - sound_end, 5 * 48000) << "the card recorded the stop as silence";
+    EXPECT_EQ(std::count_if(sound_end, wave.end(), [](auto s) { return s != 0; }), 0)
+        << "a tone due while the program was stopped was played";
+    const std::vector<int> before_stop(
+        c.frequencies.begin(),
+        c.frequencies.begin() + static_cast<std::ptrdiff_t>(c.played_before_stop));
+    expect_tones(std::vector<std::int16_t>(wave.begin(), sound_end), before_stop,
+                 c.length_tick_32nds);
   }
-  expect_tones(samples(), siren, 16);
 }
 
 // In any letter case, as DOS batch files write it (what else leaves it on: the settings' unit

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/host.h"
 #include "services/dos/dos_error.h"
 #include "services/dos/pc_timer.h"
@@ -122,6 +124,72 @@ TEST_F(SpeakerTest, TonesPlayBackToBackAndEachCallReturnsWhileItsToneSounds) {
   // The whole chirp lasts 31 x 19/32 tick, about 1.01 s.
   const std::int64_t chirp_ns = last.start_ns + last.length_ns - start;
   EXPECT_NEAR(static_cast<double>(chirp_ns) / 1e9, 1.01, 0.005);
+}
+
+// The error trap's siren: 62 tones of 16/32 tick.
+std::vector<int> siren_frequencies() {
+  std::vector<int> siren;
+  for (int counter = 10; counter <= 40; ++counter) {
+    siren.push_back(counter * 100);
+    siren.push_back((50 - counter) * 100);
+  }
+  return siren;
+}
+
+// A stop keeps the run's schedule and drops what fell due during it; a delay as long without
+// a stop plays every tone, the late ones from the moment the program got to them.
+TEST_F(SpeakerTest, AStopDropsTheTonesDueDuringItAndKeepsTheScheduleALateToneIsPlayed) {
+  struct Case {
+    const char* what;
+    std::size_t paused_after;  // the tone whose placing the pause follows
+    std::int64_t pause_ns;
+    bool continued;           // a stop, or only as late
+    std::size_t next_played;  // the first tone played after the pause (62: none)
+    bool on_schedule;         // the tones after it keep their places in the run
+  };
+  // Ten tones and a millisecond: tone 20 was placed 1/32 tick before it began, so the program
+  // goes on just before tone 30 is due.
+  const std::int64_t ten_tones_ns = tick_32nds_to_ns(10 * 16) + 1'000'000;
+  const Case cases[] = {
+      {"stopped for 6 s late in the siren", 50, 6'000'000'000, true, 62, true},
+      {"stopped for ten tones", 20, ten_tones_ns, true, 30, true},
+      {"stopped while the first tone sounds", 0, ten_tones_ns, true, 11, true},
+      {"late by ten tones, not stopped", 20, ten_tones_ns, false, 21, false},
+  };
+  const std::vector<int> siren = siren_frequencies();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    speaker_reset();
+    testing::PausingToneOutput output(clock, c.paused_after, c.pause_ns, c.continued);
+    host.install(settings, &output);
+    const std::int64_t start = clock.now;
+    for (int frequency : siren) speaker_tone(frequency, 0.5);
+    std::vector<std::size_t> expected;
+    for (std::size_t k = 0; k < siren.size(); ++k) {
+      if (k <= c.paused_after || k >= c.next_played) expected.push_back(k);
+    }
+    ASSERT_EQ(output.played.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+      const std::size_t k = expected[index];
+      const ScheduledTone& tone = output.played[index];
+      EXPECT_EQ(tone.frequency_hz, siren[k]) << "tone " << k;
+      if (k <= c.paused_after || c.on_schedule) {
+        EXPECT_EQ(tone.start_ns, start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(k)))
+            << "tone " << k << " in its place in the run";
+      }
+    }
+    if (!c.on_schedule) {
+      // The late tone starts when the program gets to it, the rest back to back with it.
+      const ScheduledTone& late = output.played[c.next_played];
+      EXPECT_EQ(late.start_ns,
+                start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(c.paused_after) - 1) +
+                    c.pause_ns);
+      EXPECT_EQ(
+          output.played.back().start_ns,
+          late.start_ns + tick_32nds_to_ns(16 * (61 - static_cast<std::int64_t>(c.next_played))));
+    }
+    speaker_silence();
+  }
 }
 
 TEST_F(SpeakerTest, ZeroDurationSilencesAndEmptiesTheQueue) {

@@ -4,6 +4,7 @@
 
 #include "host/host.h"
 #include "services/dos/pc_timer.h"
+#include "services/speaker.h"
 #include "support/program_fixture.h"
 
 namespace quilmar {
@@ -45,6 +46,47 @@ TEST_F(TimedWaitTest, HandsTheKeyboardItsDeadlineFromTheMomentItBegins) {
   EXPECT_EQ(keyboard.waits[0].started_ns, start);
   EXPECT_EQ(keyboard.waits[0].deadline_ns, start + ticks_to_ns(55));
   EXPECT_EQ(terminal.presents, 1) << "what is on the screen shows before the wait";
+}
+
+// A report stopped during its tones keeps its schedule: its wait ends when it would have without
+// the stop (it begins as the last tone's call returns, 1/32 tick before the tone ahead of it
+// ends), so one stopped for longer than it lasts ends when continued. Late without a stop, the
+// wait starts when the program gets to it.
+TEST_F(TimedWaitTest, AfterAStopItEndsOnTheScheduleOfTheTonesBeforeIt) {
+  struct Case {
+    const char* what;
+    std::size_t paused_after;  // the siren's tone whose placing the pause follows
+    std::int64_t pause_ns;
+    bool continued;      // a stop, or only as late
+    bool from_schedule;  // the deadline is where the siren's schedule puts it
+    bool ends_at_once;   // the deadline had passed when the program went on
+  };
+  const Case cases[] = {
+      {"stopped for 6 s late in the siren", 50, 6'000'000'000, true, true, true},
+      {"stopped for half a second early in it", 5, 500'000'000, true, true, false},
+      {"stopped during the last tone", 61, 10'000'000, true, true, false},
+      {"late by 6 s, not stopped", 50, 6'000'000'000, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    speaker_reset();
+    keyboard.waits.clear();
+    testing::PausingToneOutput output(clock, c.paused_after, c.pause_ns, c.continued);
+    host.install(settings, &output);
+    const std::int64_t start = clock.now;
+    for (int counter = 10; counter <= 40; ++counter) {
+      speaker_tone(counter * 100, 0.5);
+      speaker_tone((50 - counter) * 100, 0.5);
+    }
+    wait_seconds_or_key(3);
+    ASSERT_EQ(keyboard.waits.size(), 1u);
+    const testing::FakeKeyboard::Wait& wait = keyboard.waits[0];
+    const std::int64_t due = start + tick_32nds_to_ns(61 * 16 - 1);
+    const std::int64_t begun = c.from_schedule ? due : wait.started_ns;
+    EXPECT_EQ(wait.deadline_ns, begun + ticks_to_ns(55));
+    EXPECT_EQ(wait.ended_ns == wait.started_ns, c.ends_at_once);
+    speaker_silence();
+  }
 }
 
 TEST_F(TimedWaitTest, NoLimitForZero) {

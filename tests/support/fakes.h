@@ -21,7 +21,15 @@ class FakeClock : public Clock {
   void sleep_until_ns(std::int64_t deadline_ns) override {
     if (deadline_ns > now) now = deadline_ns;
   }
+  std::optional<std::int64_t> last_continued_ns() override { return continued_ns; }
+  // The program stopped for a while and continued, as the host tells it; or, when not
+  // `continued`, merely that late (a busy machine).
+  void pass(std::int64_t length_ns, bool continued) {
+    now += length_ns;
+    if (continued) continued_ns = now;
+  }
   std::int64_t now = 1'000'000'000;
+  std::optional<std::int64_t> continued_ns;
 };
 
 // A keyboard whose one key is pressed at a chosen moment.
@@ -61,6 +69,25 @@ class RecordingToneOutput : public ToneOutput {
   void silence() override { ++silenced; }
   std::vector<ScheduledTone> played;
   int silenced = 0;
+};
+
+// Records its tones, and once it has been handed tone `after_tone` (from 0) lets the clock
+// pass `length_ns`: a stop there, or as long a delay.
+class PausingToneOutput : public RecordingToneOutput {
+ public:
+  PausingToneOutput(FakeClock& clock, std::size_t after_tone, std::int64_t length_ns,
+                    bool continued)
+      : clock_(clock), after_tone_(after_tone), length_ns_(length_ns), continued_(continued) {}
+  void play(const ScheduledTone& tone) override {
+    RecordingToneOutput::play(tone);
+    if (played.size() == after_tone_ + 1) clock_.pass(length_ns_, continued_);
+  }
+
+ private:
+  FakeClock& clock_;
+  std::size_t after_tone_;
+  std::int64_t length_ns_;
+  bool continued_;
 };
 
 // Counts the presents and the hand-backs, and keeps the reported lines; shows nothing.

@@ -6,9 +6,14 @@
  *
  *   pcm_type.paced_wav { lib "/path/libasound_module_pcm_paced_wav.so" }
  *   pcm.!default { type paced_wav file "/path/sound.wav" }
+ *
+ * With `stop_after_frames N` it also stops the program playing into it (SIGSTOP, as a sysop's
+ * kill -STOP does) once N frames have been handed to it, after the write that reached N: a stop
+ * at a known point of the program's sound, whatever the machine's load.
  */
 #include <alsa/asoundlib.h>
 #include <alsa/pcm_external.h>
+#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +33,8 @@ struct paced_wav {
   int64_t first_start_ns;   /* the recording's time zero; -1 before the first start */
   int64_t recorded_frames;  /* frames in the file: played or silent */
   int running;
+  int64_t handed_frames;     /* frames written to the card since it was opened */
+  int64_t stop_after_frames; /* 0: never stops the program */
 };
 
 static int64_t now_ns(void) {
@@ -101,6 +108,13 @@ static snd_pcm_sframes_t paced_transfer(snd_pcm_ioplug_t* io, const snd_pcm_chan
     memcpy(&card->ring[(io->appl_ptr + frame) % io->buffer_size], from + frame * frame_bytes,
            frame_bytes);
   }
+  card->handed_frames += (int64_t)size;
+  /* A part that ends at the ring's end may be followed by the rest of the same write. */
+  const int write_done = (io->appl_ptr + size) % io->buffer_size != 0;
+  if (card->stop_after_frames > 0 && card->handed_frames >= card->stop_after_frames && write_done) {
+    card->stop_after_frames = 0;
+    raise(SIGSTOP);
+  }
   return (snd_pcm_sframes_t)size;
 }
 
@@ -155,6 +169,7 @@ static int constrain(snd_pcm_ioplug_t* io) {
 SND_PCM_PLUGIN_DEFINE_FUNC(paced_wav) {
   (void)root;
   const char* path = NULL;
+  long stop_after_frames = 0;
   snd_config_iterator_t i, next;
   snd_config_for_each(i, next, conf) {
     snd_config_t* entry = snd_config_iterator_entry(i);
@@ -164,6 +179,10 @@ SND_PCM_PLUGIN_DEFINE_FUNC(paced_wav) {
       continue;
     }
     if (strcmp(id, "file") == 0 && snd_config_get_string(entry, &path) == 0) continue;
+    if (strcmp(id, "stop_after_frames") == 0 &&
+        snd_config_get_integer(entry, &stop_after_frames) == 0) {
+      continue;
+    }
     SNDERR("Unknown field %s", id);
     return -EINVAL;
   }
@@ -173,6 +192,7 @@ SND_PCM_PLUGIN_DEFINE_FUNC(paced_wav) {
   if (!card) return -ENOMEM;
   card->path = strdup(path);
   card->first_start_ns = -1;
+  card->stop_after_frames = stop_after_frames;
   card->io.version = SND_PCM_IOPLUG_VERSION;
   card->io.name = "paced WAV recorder";
   card->io.callback = &paced_callbacks;

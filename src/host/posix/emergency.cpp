@@ -2,8 +2,10 @@
 
 #include <linux/input.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "host/posix/vt_sequences.h"
@@ -18,6 +20,9 @@ const ScreenModel* volatile shown_screen = nullptr;
 volatile sig_atomic_t log_descriptor = -1;
 volatile sig_atomic_t log_utf8 = 0;
 volatile sig_atomic_t continued_since = 0;
+// Read by the program, written by the continue handler: it must never be seen half written.
+std::atomic<std::int64_t> last_continued_ns{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
 
 volatile sig_atomic_t keyboard_descriptor = -1;
 volatile sig_atomic_t keyboard_waiting = 0;
@@ -70,6 +75,9 @@ void write_screen_log() {
 }
 
 void take_over_again() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  last_continued_ns.store(static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec);
   continued_since = 1;
   if (keyboard_descriptor >= 0) apply_keyboard_mode(keyboard_waiting ? waiting_mode : running_mode);
   if (const int descriptor = terminal_descriptor; descriptor >= 0) {
@@ -149,6 +157,10 @@ bool emergency_take_continued() {
   if (!continued_since) return false;
   continued_since = 0;
   return true;
+}
+
+std::int64_t emergency_last_continued_ns() {
+  return last_continued_ns.load();
 }
 
 void emergency_watch_keyboard(int descriptor, const termios& found, const termios& running,

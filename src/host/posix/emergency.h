@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 #include <string>
 
 #include "services/dos/screen_model.h"
@@ -20,6 +21,8 @@ void emergency_forget_screen();
 // Whether the program was continued after a stop since the last call: the terminal then
 // needs the whole screen again.
 bool emergency_take_continued();
+// When the program was last continued after a stop, on the monotonic clock; 0 when never.
+std::int64_t emergency_last_continued_ns();
 
 // The keyboard's terminal: its mode as found, while running and while waiting for a key.
 void emergency_watch_keyboard(int descriptor, const termios& found, const termios& running,

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "host/posix/emergency.h"
+
 namespace quilmar::posix {
 
 std::int64_t MonotonicClock::now_ns() {
@@ -18,6 +20,12 @@ void MonotonicClock::sleep_until_ns(std::int64_t deadline_ns) {
   deadline.tv_nsec = static_cast<long>(deadline_ns % 1000000000);
   while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
+}
+
+std::optional<std::int64_t> MonotonicClock::last_continued_ns() {
+  const std::int64_t continued_ns = emergency_last_continued_ns();
+  if (continued_ns == 0) return std::nullopt;
+  return continued_ns;
 }
 
 }  // namespace quilmar::posix
