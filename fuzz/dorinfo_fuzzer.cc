@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file_close(1);
     const CallerRecord caller = read_caller(record, "DORINFO1.DEF");
     file_open_output("DOOR.SYS", 1);
-    write_layout(door_sys_layout(), {caller, "TRELLUMB", "1"}, 1);
+    write_layout(door_sys_layout(), {caller, "TRELLUMB", "1", {}}, 1);
     file_close(1);
   } catch (const RunError& failure) {
     if (!expected_code(failure.code())) std::abort();

@@ -6,24 +6,23 @@
 namespace quilmar {
 namespace {
 
-// Door kits read the data bits and take anything but 8 for a 7-bit caller, who then gets no
-// line drawing. The bits are the character after the second comma that follows the rate
-// ("2400 BAUD,N,8,1"); a bare rate, a short framing or bits other than 7 or 8 give 8, which is
-// what current connections are.
-std::string_view data_bits_text(std::string_view connection, int blank) {
-  if (blank == 0) return "8";
-  const std::size_t parity_comma = connection.find(',', static_cast<std::size_t>(blank));
-  if (parity_comma == std::string_view::npos) return "8";
-  const std::size_t bits_comma = connection.find(',', parity_comma + 1);
-  if (bits_comma == std::string_view::npos || bits_comma + 1 >= connection.size()) return "8";
-  const std::string_view bits = connection.substr(bits_comma + 1, 1);
-  return bits == "7" || bits == "8" ? bits : "8";
+// The character after the `count`th comma that follows the rate in line 5's framing
+// ("2400 BAUD,N,8,1"); empty where the line has no blank or not that many commas.
+std::string_view framing_character(std::string_view connection, int blank, int count) {
+  if (blank == 0) return {};
+  std::size_t at = static_cast<std::size_t>(blank);
+  for (int comma = 0; comma < count; ++comma) {
+    at = connection.find(',', at);
+    if (at == std::string_view::npos) return {};
+    ++at;
+  }
+  return at < connection.size() ? connection.substr(at, 1) : std::string_view{};
 }
 
-std::string_view parity_of(std::string_view connection, int blank) {
-  const auto at = static_cast<std::size_t>(blank) + 5;
-  if (blank == 0 || at >= connection.size()) return {};
-  return connection.substr(at, 1);
+// The framing character, or `usual` where the line names none of the `allowed` ones.
+std::string_view framing_or(std::string_view found, std::string_view allowed,
+                            std::string_view usual) {
+  return found.size() == 1 && allowed.find(found[0]) != std::string_view::npos ? found : usual;
 }
 
 // The published layout says 0 for no graphics; BBSes that write Y or N there say N (or NO, NG).
@@ -36,14 +35,21 @@ bool asks_for_no_graphics(std::string_view graphics) {
 
 CallerRecord read_caller(const DorinfoRecord& dorinfo, std::string_view drop_file_name) {
   CallerRecord caller;
+  caller.bbs_name = dorinfo.line(1);
+  caller.sysop_first = dorinfo.line(2);
+  caller.sysop_last = dorinfo.line(3);
   caller.port_line = dorinfo.line(4);
   caller.port = caller_port(caller.port_line);
   const std::string_view connection = dorinfo.line(5);
   const int blank = text_position(connection, " ");
   caller.baud_text =
       blank == 0 ? connection : connection.substr(0, static_cast<std::size_t>(blank - 1));
-  caller.data_bits = data_bits_text(connection, blank);
-  caller.parity_text = parity_of(connection, blank);
+  // Door kits take anything but 8 data bits for a 7-bit caller, who then gets no line drawing;
+  // a bare rate, a short framing or other bits give 8, which is what current connections are.
+  caller.data_bits = framing_or(framing_character(connection, blank, 2), "78", "8");
+  caller.parity_text = framing_or(framing_character(connection, blank, 1), "NEOMS", "N");
+  caller.stop_bits = framing_or(framing_character(connection, blank, 3), "12", "1");
+  caller.error_correcting = connection.find("BAUD-R") != std::string_view::npos;
   caller.first_name = dorinfo.line(7);
   caller.last_name = dorinfo.line(8);
   // The name is written from lines 7 and 8 themselves: it must fit a text all the same.

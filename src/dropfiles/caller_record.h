@@ -13,17 +13,22 @@ namespace quilmar {
 // hold 32767 bytes, and the DOS program has one 64 KiB segment for all its data), so the
 // DORINFO1.DEF record must outlive it.
 struct CallerRecord {
-  std::string_view port_line;  // line 4 as read
-  CallerPort port;             // what line 4 names
+  std::string_view bbs_name;     // line 1
+  std::string_view sysop_first;  // line 2
+  std::string_view sysop_last;   // line 3
+  std::string_view port_line;    // line 4 as read
+  CallerPort port;               // what line 4 names
   // Line 5: the text before its first blank; a bare rate ("57600") is the rate itself. A rate
   // that is no number ("FOSSIL") stays text.
   std::string_view baud_text;
   // Line 5's data bits, "7" or "8": the character after the second comma that follows the
   // rate, 8 where the line names neither.
   std::string_view data_bits;
-  // Line 5's character six places after its first blank ("2400 BAUD,N,8,1" gives N); empty
-  // where the line is shorter or has no blank.
+  // Line 5's parity letter and stop bits, the characters after the first and the third comma
+  // that follow the rate ("2400 BAUD,N,8,1" gives N and 1); N and 1 where the line names none.
   std::string_view parity_text;
+  std::string_view stop_bits;
+  bool error_correcting = false;    // line 5 says BAUD-R, as BBSes mark such a link
   std::string_view first_name;      // line 7
   std::string_view last_name;       // line 8
   std::string_view location;        // line 9

@@ -7,8 +7,11 @@
 namespace quilmar {
 
 inline constexpr int door_sys_lines = 31;
+inline constexpr int long_door_sys_lines = 52;
 
-// DOOR.SYS's 31 lines in their fixed order: door kits read them by their numbers.
-std::span<const LayoutLine> door_sys_layout();
+// DOOR.SYS in its fixed order, door kits reading each line by its number: the 31 lines of the
+// original layout, or all 52 with the 21 added later (the alias, the sysop's name, the
+// error-correcting link) for the kits that read them.
+std::span<const LayoutLine> door_sys_layout(int lines = door_sys_lines);
 
 }  // namespace quilmar

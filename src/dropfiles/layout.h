@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -9,30 +10,48 @@
 
 namespace quilmar {
 
-// What a line of a drop file holds: one of the caller's values, a value of the run, or a filler
-// of the layout's own.
-enum class Field : unsigned char {
-  filler,
-  port,               // COMn:, COM0: for a local login, else line 4 as read
-  baud_text,          // the rate as text
-  data_bits,          // 7 or 8
-  node_number,        // QUILMAR_NODE's
-  user_name,          // lines 7 and 8 joined by a blank
-  location,           // line 9
-  password,           // QUILMAR_PASSWORD's filler
-  security_level,     // line 11
-  seconds_remaining,  // plain digits
-  minutes_text,       // line 12 as read
-  graphics_mode,      // GR, or NG for no graphics
+// What a line of a drop file holds: a filler of the layout's own, or one of the caller's or the
+// run's values. A field's text, where it has one, is what the field needs of its layout: the
+// two answers of a yes-or-no field ("GR|NG"), or the text for a local login.
+enum class Field : std::uint8_t {
+  filler,                   // the text as it stands
+  port_with_colon,          // COMn:, COM0: for a local login, else line 4 as read
+  port_name,                // COMn, COM0 for a local login, COM1 for a port line 4 does not number
+  port_number,              // n, 0 for a local login, 1 for a port line 4 does not number
+  baud_text,                // the rate as text
+  baud_unless_local,        // the rate, or the text for a local login
+  rate_code,                // Wildcat's number for the rate
+  data_bits,                // 7 or 8
+  framing,                  // data bits, parity, stop bits: 8N1
+  node_number,              // QUILMAR_NODE's
+  user_name,                // lines 7 and 8 joined by a blank
+  first_name,               // line 7
+  sysop_name,               // lines 2 and 3 joined by a blank
+  bbs_name,                 // line 1
+  location,                 // line 9
+  password,                 // QUILMAR_PASSWORD's filler
+  security_level,           // line 11
+  minutes_remaining,        // line 12 rounded, plain digits
+  seconds_remaining,        // the minutes times 60, plain digits
+  seconds_at_most_16_bits,  // the same, 32767 at most
+  minutes_text,             // line 12 as read
+  ansi_graphics,            // yes|no
+  local_login,              // yes|no
+  error_correcting,         // yes|no: line 5 says BAUD-R
+  comm_type,                // DOOR32.SYS: 2 with a handle to pass on, else 0
+  comm_handle,              // DOOR32.SYS: QUILMAR_DOOR32_HANDLE's, else 0
 };
 
-// One line of a layout: a field, or the filler text written as it stands.
+// One line of a layout. A value longer than `longest` (0: no limit) is cut to it, where a
+// reader's field holds no more and a longer value would shift every later line.
 struct LayoutLine {
   Field field = Field::filler;
-  std::string_view filler;
+  std::uint8_t longest = 0;
+  const char* text = "";
 
-  constexpr LayoutLine(Field value) : field(value) {}
-  constexpr LayoutLine(const char* text) : filler(text) {}
+  constexpr LayoutLine(const char* filler) : text(filler) {}
+  constexpr LayoutLine(Field value, const char* field_text = "", std::uint8_t limit = 0)
+      : field(value), longest(limit), text(field_text) {}
 };
 
 // What the lines of a layout are written from.
@@ -40,6 +59,7 @@ struct LayoutValues {
   const CallerRecord& caller;
   std::string_view password;
   std::string_view node_number;
+  std::string_view door32_handle;  // empty: none given
 };
 
 // One line of a drop file, in up to three pieces written one after another: each a view of a

@@ -13,7 +13,7 @@ void write_door_sys() {
   // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
   const CallerRecord caller = read_caller(program.dorinfo_record, program.dorinfo_name);
   const Text password = filler_password();
-  const LayoutValues values{caller, password, program.node_number};
+  const LayoutValues values{caller, password, program.node_number, {}};
   // A new DOOR.SYS is no more readable than the DORINFO1.DEF that holds the same caller.
   file_open_output(drop_file_path(DropFile::door_sys), 1, drop_file_path(DropFile::dorinfo));
   write_layout(door_sys_layout(), values, 1);

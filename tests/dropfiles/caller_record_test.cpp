@@ -21,19 +21,22 @@ TEST(CallerRecord, ThePortAndTheConnection) {
     const char* number;
     const char* connection;
     const char* baud;
-    const char* data_bits;
-    const char* parity;
+    const char* framing;  // data bits, parity, stop bits
+    bool error_correcting;
   };
   const Case cases[] = {
-      {"COM1", PortKind::numbered, "1", "2400 BAUD,N,8,1", "2400", "8", "N"},
-      {" com02: ", PortKind::numbered, "2", "14400 BAUD,E,7,1", "14400", "7", "E"},
-      {"COM 12", PortKind::numbered, "12", "38400 BAUD-R,N,8,1", "38400", "8", "R"},
-      {"0", PortKind::local, "", "0 BAUD", "0", "8", ""},
-      {"Local", PortKind::local, "", "", "", "8", ""},
-      {"", PortKind::local, "", "57600", "57600", "8", ""},
-      {"TELNET", PortKind::other, "", "115200 BAUD,N,8,1", "115200", "8", "N"},
-      {"FOSSIL", PortKind::other, "", "FOSSIL BAUD,N,8,1", "FOSSIL", "8", "N"},
-      {"COM1:2400", PortKind::other, "", " 2400 BAUD,O,7,1", "", "7", "B"},
+      {"COM1", PortKind::numbered, "1", "2400 BAUD,N,8,1", "2400", "8N1", false},
+      {" com02: ", PortKind::numbered, "2", "14400 BAUD,E,7,1", "14400", "7E1", false},
+      {"COM 12", PortKind::numbered, "12", "38400 BAUD-R,N,8,1", "38400", "8N1", true},
+      {"0", PortKind::local, "", "0 BAUD", "0", "8N1", false},
+      {"Local", PortKind::local, "", "", "", "8N1", false},
+      {"", PortKind::local, "", "57600", "57600", "8N1", false},
+      {"TELNET", PortKind::other, "", "115200 BAUD,N,8,1", "115200", "8N1", false},
+      {"FOSSIL", PortKind::other, "", "FOSSIL BAUD,N,8,1", "FOSSIL", "8N1", false},
+      {"COM1:2400", PortKind::other, "", " 2400 BAUD,O,7,2", "", "7O2", false},
+      // Framing characters that name nothing give the usual 8N1.
+      {"COM3", PortKind::numbered, "3", "9600 BAUD,X,9,3", "9600", "8N1", false},
+      {"COM4", PortKind::numbered, "4", "9600 BAUD,", "9600", "8N1", false},
   };
   for (const Case& c : cases) {
     const DorinfoRecord dorinfo = dorinfo_record_with({{4, c.port_line}, {5, c.connection}});
@@ -42,8 +45,11 @@ TEST(CallerRecord, ThePortAndTheConnection) {
     EXPECT_EQ(caller.port.kind, c.kind) << c.port_line;
     EXPECT_EQ(caller.port.number, c.number) << c.port_line;
     EXPECT_EQ(caller.baud_text, c.baud) << c.connection;
-    EXPECT_EQ(caller.data_bits, c.data_bits) << c.connection;
-    EXPECT_EQ(caller.parity_text, c.parity) << c.connection;
+    EXPECT_EQ(std::string(caller.data_bits) + std::string(caller.parity_text) +
+                  std::string(caller.stop_bits),
+              c.framing)
+        << c.connection;
+    EXPECT_EQ(caller.error_correcting, c.error_correcting) << c.connection;
   }
 }
 

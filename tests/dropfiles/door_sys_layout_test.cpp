@@ -20,7 +20,7 @@ std::vector<std::string> door_sys_lines_of(const DorinfoRecord& dorinfo,
                                            std::string_view password = "TRELLUMB",
                                            std::string_view node_number = "1") {
   const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
-  const LayoutValues values{caller, password, node_number};
+  const LayoutValues values{caller, password, node_number, {}};
   std::vector<std::string> lines;
   Text number_room;
   for (const LayoutLine& line : door_sys_layout()) {
@@ -156,7 +156,7 @@ TEST(DoorSysLayout, ThePasswordAndTheNodeAreTheOnesGiven) {
 TEST(DoorSysLayout, TheLinesOfDorinfoAreViewedNotCopied) {
   const DorinfoRecord dorinfo = dorinfo_record_with({{7, "JANE"}, {9, std::string(32767, 't')}});
   const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
-  const LayoutValues values{caller, "TRELLUMB", "1"};
+  const LayoutValues values{caller, "TRELLUMB", "1", {}};
   const std::span<const LayoutLine> layout = door_sys_layout();
   ASSERT_EQ(layout.size(), 31u);
   Text number_room;
