@@ -28,11 +28,21 @@ const std::vector<NameCase>& name_cases() {
        "doors/MyGreatGame", ""},
       {"two directories with that 8.3 form", "'K:\\BBS\\S3' 'K:\\TWINS\\MYGREATG.AME'", 76, "", "",
        "K:\\TWINS\\MYGREATG.AME matches more than one directory: mygreatgame1, mygreatgame2"},
+      {"three directories with that 8.3 form", "'K:\\BBS\\S3' 'K:\\TRIPLETS\\MYGREATG.AME'", 76, "",
+       "",
+       "K:\\TRIPLETS\\MYGREATG.AME matches more than one directory: mygreatgame1, mygreatgame2, "
+       "mygreatgame3"},
+      // The whole name is the directory meant, not also its neighbour of that 8.3 form.
+      {"a whole name beside a long name of that 8.3 form",
+       "'K:\\BBS\\S3' 'K:\\GAMES\\MYGREATG.AME'", 0, "THREE", "games/mygreatg.ame", ""},
       {"two names that differ only in letter case", "'K:\\BBS\\NODE1' 'K:\\DOORS\\T3'", 76, "", "",
        "K:\\BBS\\NODE1 matches more than one directory: Node1, node1"},
       {"two names that differ only in letter case, typed as Linux spells it", "bbs/NODE1 doors/t3",
        76, "", "", "(Path Not Found): bbs/NODE1 matches more than one directory: Node1, node1",
        true},
+      // A file is no directory, whatever its name.
+      {"a file beside the directory of that name but for letter case",
+       "'K:\\NODES\\NODE1' 'K:\\DOORS\\T3'", 0, "BESIDE", "doors/t3", ""},
   };
   return cases;
 }
@@ -45,18 +55,21 @@ void lay_out_name_tree(const std::string& work) {
       {"bbs/synchronet-node1", "NODEONE"}, {"bbs/synchronet-node1/drop", "DROPONE"},
       {"bbs/synchronet-node2", "NODETWO"}, {"bbs/s3", "THREE"},
       {"bbs/Node1", "CAPITALONE"},         {"bbs/node1", "SMALLONE"},
+      {"nodes/node1", "BESIDE"},
   };
   for (const auto& node : nodes) {
     make_directory(work + "/" + node.directory);
     write_file(work + "/" + node.directory + "/DORINFO1.DEF", dorinfo_with({{7, node.caller}}));
   }
   for (const char* door : {"doors/gamedoor-node1", "doors/gamedoor-node2", "twins/mygreatgame1",
-                           "twins/mygreatgame2"}) {
+                           "twins/mygreatgame2", "triplets/mygreatgame1", "triplets/mygreatgame2",
+                           "triplets/mygreatgame3", "games/MyGreatGame", "games/mygreatg.ame"}) {
     make_directory(work + "/" + door);
     write_file(work + "/" + door + "/DOOR.SYS", std::string("the old one of ") + door + "\r\n");
   }
   make_directory(work + "/doors/t3");
   make_directory(work + "/doors/MyGreatGame");
+  write_file(work + "/nodes/Node1", "a file, not the node directory\r\n");
 }
 
 std::map<std::string, std::string> tree_contents(const std::string& directory) {

@@ -6,9 +6,10 @@
 #include <vector>
 
 // Node and door directories whose names a sysop's trial mixed up: long names that share their
-// 8.3 form with a neighbour, a name within 8.3 that several host names have as their 8.3 form,
-// and names that differ only in letter case. A run must find the directory it was given, or
-// none; never a neighbour. The Linux and the Windows end-to-end tests run the same table.
+// 8.3 form with a neighbour, a name within 8.3 that several host names have as their 8.3 form
+// (or that is the whole name of one of them), names that differ only in letter case, and a
+// file beside a directory of its name. A run must find the directory it was given, or none;
+// never a neighbour. The Linux and the Windows end-to-end tests run the same table.
 namespace quilmar::testing {
 
 struct NameCase {

@@ -12,7 +12,8 @@ std::vector<std::int16_t> wav_samples(const std::string& wav);
 
 // Checks that the sound is the given tones, back to back, each of its quantised length, at
 // the timer-divisor pitch, at 48 kHz. Only the end of the last tone may be missing, by up to
-// `end_cut_allowed_samples`.
+// `end_cut_allowed_samples`. Silence where the machine fed the card late is not the tones':
+// it is left out, whatever its length.
 void expect_tones(const std::vector<std::int16_t>& wave, const std::vector<int>& frequencies,
                   int length_tick_32nds, std::int64_t end_cut_allowed_samples = 0);
 

@@ -374,6 +374,18 @@ TEST_F(FilesTest, ADirectoryIsFoundOnlyWhenItIsThatName) {
     EXPECT_EQ(file_read_line(1), c.found) << c.typed;
     file_close(1);
   }
+  // The line names three of them at most.
+  for (const char* directory :
+       {"quads/mygreatgame1", "quads/mygreatgame2", "quads/mygreatgame3", "quads/mygreatgame4"}) {
+    testing::make_directory(path(directory));
+  }
+  const Failure four = testing::failure_of([] { file_open_input("QUADS\\MYGREATG.AME\\X", 1); });
+  EXPECT_EQ(four.code, DosError::path_not_found);
+  const std::string listed =
+      "\\QUADS\\MYGREATG.AME matches more than one directory: mygreatgame1, mygreatgame2, "
+      "mygreatgame3, ...";
+  ASSERT_GE(four.subject.size(), listed.size());
+  EXPECT_EQ(four.subject.substr(four.subject.size() - listed.size()), listed);
 #ifndef _WIN32  // names that differ only in case are one name there
   testing::make_directory(path("bbs/node1"));
   const Failure failure =

@@ -291,33 +291,83 @@ TEST_F(UnderWine, TheConsoleOnATerminal) {
   EXPECT_EQ(read_file(work / "doors/DOOR.SYS"), published_door_sys());
 }
 
-TEST_F(UnderWine, TheErrorReportAndAKeyEndingItsWait) {
-  write_file(work / "node1/DORINFO1.DEF", eleven_line_dorinfo());
-  // The test build of quilmar.exe, which marks the moment its wait for a key begins, runs as the
-  // child of a program that, after it, looks at the console's input.
-  TmuxSession session(
-      run_and_record(under_wine("tests/run_then_peek.exe") + " " +
-                         shell_quote("Z:" + work / "keys") + " " +
-                         shell_quote("Z:" + windows_build() + "/tests/quilmar_test_points.exe") +
-                         " node1 doors 2>/dev/null",
-                     work.path()),
-      "export QUILMAR_SOUND=off QUILMAR_MARK_AT=key-wait QUILMAR_MARK_FILE=" +
-          shell_quote("Z:" + work / "waiting") +
-          " WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
-  ASSERT_TRUE(session.wait_for_text("Error 62", 30000));
-  // Past the siren: the wait for a key has begun.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!file_exists(work / "waiting") && std::chrono::steady_clock::now() < deadline) {
+// quilmar.exe with the test points of the Windows host (host/windows/test_points.h): it can
+// stop at a named point until a Ctrl+C, and make ReplaceFile and the writes fail as Windows can.
+const char* const test_points_program = "tests/quilmar_test_points.exe";
+
+// Waits until the file exists (true), or the timeout passes (false).
+bool wait_for_file(const std::string& path, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!file_exists(path)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_TRUE(file_exists(work / "waiting")) << "the wait for a key did not begin";
-  session.send_keys("q");
-  EXPECT_TRUE(session.wait_for("status", 2500)) << "the key did not end the wait";
-  ASSERT_TRUE(session.wait_for("status"));
-  EXPECT_EQ(trimmed(session.file("status")), "62");
-  expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
-  // The key ended the wait without being read: it is still queued for whatever reads next.
-  EXPECT_EQ(read_file(work / "keys"), "q");
+  return true;
+}
+
+// A key-down of any key ends a wait: a letter typed on the terminal, and Shift or Ctrl alone,
+// which no terminal sends, pressed on the console itself by the program quilmar runs under.
+// The test build of quilmar.exe marks the moment its wait for a key begins and stops where a
+// wait runs its full time; the key ends the wait unread, still queued for whatever reads next.
+TEST_F(UnderWine, AKeyEndsTheWaitOfTheErrorReport) {
+  struct Case {
+    const char* what;
+    const char* typed;  // on the terminal; empty: none
+    int pressed;        // a virtual-key code pressed on the console; 0: none
+    const char* left;   // the key-down events left, as run_then_peek reports them
+  };
+  const Case cases[] = {
+      {"a letter", "q", 0, "q"},
+      {"shift alone", "", 0x10, "[16]"},    // VK_SHIFT
+      {"control alone", "", 0x11, "[17]"},  // VK_CONTROL
+  };
+  const auto key_at_the_wait = [&](const Case& c, const std::string& directory) {
+    make_directory(directory + "/node1");
+    make_directory(directory + "/doors");
+    write_file(directory + "/node1/DORINFO1.DEF", eleven_line_dorinfo());
+    const std::string mark = "Z:" + directory + "/waiting";
+    const std::string press =
+        c.pressed == 0 ? "" : " --press " + shell_quote(mark) + " " + std::to_string(c.pressed);
+    // The test build runs as the child of a program that, after it, looks at the console's
+    // input.
+    TmuxSession session(
+        run_and_record(under_wine("tests/run_then_peek.exe") + " " +
+                           shell_quote("Z:" + directory + "/keys") + press + " " +
+                           shell_quote("Z:" + windows_build() + "/" + test_points_program) +
+                           " node1 doors 2>/dev/null",
+                       directory),
+        "export QUILMAR_SOUND=off QUILMAR_MARK_AT=key-wait QUILMAR_MARK_FILE=" + shell_quote(mark) +
+            " QUILMAR_PAUSE_AT=ran-out QUILMAR_PAUSED_MARKER=" +
+            shell_quote("Z:" + directory + "/ran-out") +
+            " WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+    EXPECT_TRUE(session.wait_for_text("Error 62", 30000)) << c.what;
+    // Past the siren: the wait for a key has begun.
+    if (!wait_for_file(directory + "/waiting", 30000)) {
+      ADD_FAILURE() << c.what << ": the wait for a key did not begin";
+      return;
+    }
+    if (*c.typed != '\0') session.send_keys(c.typed);
+    ASSERT_TRUE(wait_until(
+        [&] {
+          return file_exists(session.directory() + "/status") ||
+                 file_exists(directory + "/ran-out");
+        },
+        30000))
+        << c.what;
+    EXPECT_FALSE(file_exists(directory + "/ran-out")) << c.what << ": the wait ran its full time";
+    if (!file_exists(session.directory() + "/status")) return;
+    EXPECT_EQ(trimmed(session.file("status")), "62") << c.what;
+    expect_screen(session, true, trap_report(62, "Error 62: Input Past End of File"));
+    EXPECT_EQ(read_file(directory + "/keys"), c.left) << c.what;
+  };
+  // Each waits out wine's start and the siren: all of them at once.
+  std::vector<std::future<void>> runs;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    runs.push_back(std::async(std::launch::async, [&, index] {
+      key_at_the_wait(cases[index], work / ("case" + std::to_string(index)));
+    }));
+  }
+  for (auto& run : runs) run.get();
 }
 
 TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
@@ -334,20 +384,6 @@ TEST_F(UnderWine, CtrlCRestoresTheConsoleAndEndsTheRun) {
   EXPECT_EQ(trimmed(session.file("status")), std::to_string(0xC000013A & 0xFF));
   EXPECT_EQ(session.file("stty.before"), session.file("stty.after"));
   EXPECT_EQ(directory_names(work / "doors"), std::vector<std::string>{});
-}
-
-// quilmar.exe with the test points of the Windows host (host/windows/test_points.h): it can
-// stop at a named point until a Ctrl+C, and make ReplaceFile fail as Windows can.
-const char* const test_points_program = "tests/quilmar_test_points.exe";
-
-// Waits until the file exists (true), or the timeout passes (false).
-bool wait_for_file(const std::string& path, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!file_exists(path)) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 const std::string old_door_sys = "the old DOOR.SYS\r\n";
@@ -381,6 +417,8 @@ TEST_F(UnderWine, ACtrlCAtAnyPointLeavesTheOldOrTheNewDoorSysAndNothingElse) {
   const Case cases[] = {
       {"registered", true, "", Stands::the_old_one},  // known to the handler, not yet made
       {"registered", false, "", Stands::nothing},
+      {"created", true, "", Stands::the_old_one},  // made, its handle not yet the handler's
+      {"created", false, "", Stands::nothing},
       {"written", true, "", Stands::the_old_one},  // between two writes of the lines
       {"closed", true, "", Stands::the_new_one},   // the commit's steps: it runs whole
       {"closed", false, "", Stands::the_new_one},
@@ -390,6 +428,10 @@ TEST_F(UnderWine, ACtrlCAtAnyPointLeavesTheOldOrTheNewDoorSysAndNothingElse) {
       {"replaced", false, "", Stands::the_new_one},
       // ReplaceFile failed (70): the old DOOR.SYS stands, the temporary not yet discarded.
       {"discard", true, "QUILMAR_REPLACE_FILE_FAILS=1175", Stands::the_old_one},
+      {"discarding", true, "QUILMAR_REPLACE_FILE_FAILS=1175", Stands::the_old_one},
+      // A write failed (a full disk, 61): the handle closed, the handler's entry still holding it.
+      {"discarding", true, "QUILMAR_WRITE_FAILS=112", Stands::the_old_one},
+      {"discarding", false, "QUILMAR_WRITE_FAILS=112", Stands::nothing},
       // A step that never ends (a drive that stopped answering): the handler waits for it only
       // so long, then ends the run, removing what it can.
       {"closed", true, "QUILMAR_PAUSE_STUCK=1", Stands::the_old_one},

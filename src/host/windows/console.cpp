@@ -147,7 +147,10 @@ void ConsoleKeyboard::wait_for_new_key(Clock& clock, std::optional<std::int64_t>
       already = seen;  // only other events came: they do not end a wait
     }
     const std::int64_t now = clock.now_ns();
-    if (deadline_ns && now >= *deadline_ns) return;
+    if (deadline_ns && now >= *deadline_ns) {
+      test_pause("ran-out");
+      return;
+    }
     DWORD wait_ms = INFINITE;
     if (deadline_ns) wait_ms = static_cast<DWORD>((*deadline_ns - now + 999999) / 1000000);
     if (queued > 0) wait_ms = std::min(wait_ms, queued_recheck_ms);

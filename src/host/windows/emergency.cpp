@@ -17,6 +17,7 @@ constexpr std::size_t temporary_slots = 4;
 
 struct Emergency {
   SRWLOCK step = SRWLOCK_INIT;
+  bool in_step = false;  // the program's thread alone
   std::atomic<bool> ending{false};
   HANDLE console = nullptr;
   WORD attributes = 0x07;
@@ -49,6 +50,15 @@ bool is_missing(const char* path) {
          ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
+// A temporary's handle, still open. The test build ends the run with STATUS_INVALID_HANDLE where
+// it is not (a handle closed twice), as Windows does where handle checks are strict.
+void close_temporary_handle(HANDLE file) {
+  [[maybe_unused]] const BOOL closed = ::CloseHandle(file);
+#if QUILMAR_TEST_POINTS
+  if (!closed) ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_INVALID_HANDLE));
+#endif
+}
+
 void write_log() {
   static char text[screen_text_capacity];
   const std::size_t length = screen_as_text(state.shown, state.log_utf8, "\r\n", text);
@@ -78,7 +88,7 @@ BOOL WINAPI on_control(DWORD event) {
   }
   for (TemporaryFile& temporary : state.temporaries) {
     if (!temporary.in_use) continue;
-    if (temporary.file != nullptr) ::CloseHandle(temporary.file);
+    if (temporary.file != nullptr) close_temporary_handle(temporary.file);
     temporary.file = nullptr;
     remove_temporary(temporary);
     put_back_replaced(temporary);
@@ -106,10 +116,18 @@ void emergency_begin_step() {
     ::ReleaseSRWLockExclusive(&state.step);  // for a handler still waiting for it
     stop_here();
   }
+  state.in_step = true;
 }
 
 void emergency_end_step() {
+  state.in_step = false;
   ::ReleaseSRWLockExclusive(&state.step);
+  // The handler waits for this step: what follows it would run alongside the undoing.
+  if (state.ending) stop_here();
+}
+
+bool emergency_in_step() {
+  return state.in_step;
 }
 
 bool emergency_run_ending() {

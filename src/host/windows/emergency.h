@@ -12,14 +12,16 @@ namespace quilmar::windows {
 
 // A step: the few system calls that create, commit or discard a temporary file, show the
 // screen or write a stream, with what the handler must know of them. The handler waits for a
-// step in progress (2 seconds at most, then it ends the run anyway) and lets no new one begin:
-// once the run is ending, emergency_begin_step never returns, and the handler ends the process.
-// Nothing in a step raises or allocates, and every path through it ends with
-// emergency_end_step.
+// step in progress (2 seconds at most, then it ends the run anyway) and lets nothing run after
+// it: once the run is ending, emergency_begin_step never returns, nor does emergency_end_step,
+// and the handler ends the process. Nothing in a step raises or allocates, and every path
+// through it ends with emergency_end_step.
 void emergency_begin_step();
 void emergency_end_step();
 // Whether a control event has begun to end the run.
 bool emergency_run_ending();
+// Whether the program is inside a step (for the test build's pause points).
+bool emergency_in_step();
 
 // Each of these is a step of its own.
 // The console drawn on: on the way out its attributes go back to `attributes` and the cursor

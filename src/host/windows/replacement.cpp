@@ -39,11 +39,19 @@ BOOL replace_file(const char* target, const char* temporary, const char* backup)
 #endif
 }
 
+BOOL write_file(HANDLE file, const void* bytes, DWORD size, DWORD* written) {
+#if QUILMAR_TEST_POINTS
+  return windows::test_write_file(file, bytes, size, written);
+#else
+  return ::WriteFile(file, bytes, size, written, nullptr);
+#endif
+}
+
 }  // namespace
 
 // The directory's security decides who may read a new file: nothing to take from `made_from`.
 HostStatus host_begin_replacement(const std::string& path, const std::string&,
-                                HostReplacement& replacement) {
+                                  HostReplacement& replacement) {
   replacement = HostReplacement();
   replacement.target = path;
   const std::size_t separator = path.find_last_of("\\/");
@@ -76,6 +84,7 @@ HostStatus host_begin_replacement(const std::string& path, const std::string&,
       if (error == ERROR_FILE_EXISTS) continue;
       return failure_for(error);
     }
+    test_pause("created");
     entry->file = handle;
     windows::emergency_end_step();
     replacement.temporary = std::move(temporary);
@@ -88,8 +97,8 @@ HostStatus host_begin_replacement(const std::string& path, const std::string&,
 HostStatus host_replacement_write(HostReplacement& replacement, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (!::WriteFile(handle_of(replacement), bytes.data(), static_cast<DWORD>(bytes.size()),
-                     &written, nullptr)) {
+    if (!write_file(handle_of(replacement), bytes.data(), static_cast<DWORD>(bytes.size()),
+                    &written)) {
       return last_error();
     }
     bytes.remove_prefix(written);
@@ -146,6 +155,8 @@ void host_discard_replacement(HostReplacement& replacement) {
   windows::emergency_begin_step();
   // The new content is thrown away: how its handle closes no longer matters.
   [[maybe_unused]] const HostStatus ignored = host_close(replacement.file);
+  // Closed, and still the handler's to close: only the step keeps it from closing it again.
+  test_pause("discarding");
   if (windows::TemporaryFile* entry =
           windows::emergency_find_temporary(replacement.temporary.c_str())) {
     entry->file = nullptr;

@@ -17,7 +17,13 @@ void test_pause(const char* point) {
   if (std::getenv("QUILMAR_PAUSE_STUCK") != nullptr) {
     for (;;) ::Sleep(INFINITE);
   }
+  const bool in_step = emergency_in_step();
   while (!emergency_run_ending()) ::Sleep(1);
+  // Outside a step nothing holds the handler back: it undoes what it finds while this thread
+  // is still here, the worst moment for whatever the thread would do next.
+  if (!in_step) {
+    for (;;) ::Sleep(INFINITE);
+  }
 }
 
 void test_mark(const char* point) {
@@ -53,6 +59,14 @@ BOOL test_replace_file(const char* replaced, const char* replacement, const char
     ::MoveFileExA(replaced, backup != nullptr ? backup : elsewhere, MOVEFILE_REPLACE_EXISTING);
   }
   ::SetLastError(error);
+  return FALSE;
+}
+
+BOOL test_write_file(HANDLE file, const void* bytes, DWORD size, DWORD* written) {
+  const char* failure = std::getenv("QUILMAR_WRITE_FAILS");
+  if (failure == nullptr) return ::WriteFile(file, bytes, size, written, nullptr);
+  *written = 0;
+  ::SetLastError(std::strtoul(failure, nullptr, 10));
   return FALSE;
 }
 
