@@ -708,6 +708,7 @@ TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
   EXPECT_EQ(help.output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY", 0), 0u);
   EXPECT_NE(help.output.find("README.txt"), std::string::npos);
   EXPECT_NE(help.output.find("-1073741510"), std::string::npos);
+  EXPECT_EQ(lines_past_79_columns(help.output), std::vector<std::string>{});
   for (const char* posix_only : {"signal", "quilmar(1)"}) {
     EXPECT_EQ(help.output.find(posix_only), std::string::npos) << posix_only;
   }
