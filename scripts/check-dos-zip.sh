@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The DOS zip as DOS sees it: QUILMAR.EXE as built, README.TXT and LICENSE.TXT in the folder
 # QUILMAR, every name in it an 8.3 name in capitals, the texts with CR LF only and no line
-# past 79 columns (the 80th wraps on DOS's screen).
+# past 79 columns (the 80th wraps on DOS's screen), and README.TXT naming the memory the
+# program needs.
 #   scripts/check-dos-zip.sh ZIP
 set -euo pipefail
 exec python3 - "$1" <<'PYTHON'
-import re, sys, zipfile
+import re, struct, sys, zipfile
 zip_name = sys.argv[1]
 archive = zipfile.ZipFile(zip_name)
 # DOS's characters for a name: letters (capitals), digits and these, 8 of them, a dot and 3.
@@ -28,6 +29,16 @@ for name in files:
         for number, line in enumerate(data.split(b"\r\n"), 1):
             if len(line) > 79:
                 sys.exit(f"{name} line {number} is {len(line)} columns, past 79")
+# README.TXT states the conventional memory the program needs: its load image and minimum
+# allocation, as the MZ header gives them, with the 256-byte PSP.
+program = archive.read("QUILMAR/QUILMAR.EXE")
+last_page_bytes, pages, _, header_paragraphs, minimum_paragraphs = struct.unpack_from(
+    "<HHHHH", program, 2)
+image_bytes = pages * 512 - (512 - last_page_bytes if last_page_bytes else 0) - \
+    header_paragraphs * 16
+needed_bytes = image_bytes + minimum_paragraphs * 16 + 256
+if f"{needed_bytes:,} bytes".encode() not in archive.read("QUILMAR/README.TXT"):
+    sys.exit(f"README.TXT does not state the {needed_bytes:,} bytes QUILMAR.EXE needs")
 print(f"checked {zip_name}: QUILMAR\\ with QUILMAR.EXE, README.TXT and LICENSE.TXT, 8.3 names, "
       "CR LF, 79 columns")
 PYTHON
