@@ -54,7 +54,7 @@ std::vector<Case> cases(int first_node) {
        {"set PATH=Z:\\"},
        {"set PATH=Z:\\;C:\\TOOLS"},
        false},
-      // QUILMAR.EXE asks for 122,160 bytes; LOADFIX leaves 116 KiB of DOSBox's 632.
+      // LOADFIX leaves 116 KiB of DOSBox's 632, less than QUILMAR.EXE asks for.
       {"too little memory to load QUILMAR.EXE",
        node(3),
        caller(3),
@@ -66,6 +66,19 @@ std::vector<Case> cases(int first_node) {
       {"no DORINFO1.DEF", node(5), "", true, {}, {}, false},
       {"no node number", "", caller(6), true, {}, {}, false},
   };
+}
+
+// The conventional memory a DOS program needs, as its MZ header asks: the load image and the
+// minimum allocation, with the 256-byte PSP.
+std::size_t needed_bytes(const std::string& program) {
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(program[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(program[at + 1])) << 8;
+  };
+  const std::size_t last_page_bytes = word(2);
+  const std::size_t image_bytes =
+      word(4) * 512 - (last_page_bytes != 0 ? 512 - last_page_bytes : 0) - word(8) * 16;
+  return image_bytes + word(10) * 16 + 256;
 }
 
 std::string dos_name(const Batch& batch, std::size_t index) {
@@ -139,7 +152,9 @@ TEST(DoorBatch, StartsTheDoorOnlyOnTheDoorSysThisRunWrote) {
         const std::string memory = read_file(drive_c / ("R/" + name + ".MEM"));
         const std::size_t kilobytes = memory.find("Kb free conventional");
         ASSERT_NE(kilobytes, std::string::npos) << what << ": " << memory;
-        EXPECT_LT(std::stoi(memory.substr(0, kilobytes)) * 1024, 122160) << what;
+        EXPECT_LT(std::stoul(memory.substr(0, kilobytes)) * 1024,
+                  needed_bytes(read_file(dos_build_directory() + "/QUILMAR.EXE")))
+            << what;
       }
       const std::string seen = node_directory + "/SEEN.SYS";
       EXPECT_EQ(file_exists(seen), c.door_starts) << what;
