@@ -97,11 +97,17 @@ windows32: test-deps
 
 # Both widths' imports checked, their unit tests and their end-to-end tests under wine, in one
 # wine prefix of this run's own.
+# The zips of both widths are made from these builds and checked too.
 test-windows: windows windows32 build
 	scripts/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR)
+	scripts/windows-zip.sh $(WINDOWS_DIR) win64
+	scripts/windows-zip.sh $(WINDOWS32_DIR) win32
+	scripts/check-windows-zip.sh quilmar-*-win64.zip
+	scripts/check-windows-zip.sh quilmar-*-win32.zip
 
-# quilmar-VERSION-win64.zip and quilmar-VERSION-win32.zip: quilmar.exe, README.txt (CR LF) and
-# the licence. The programs alone, with the cross compilers and nothing of the tests.
+# quilmar-VERSION-win64.zip and quilmar-VERSION-win32.zip: quilmar.exe, README.txt and the
+# licence (CR LF, 79 columns). The programs alone, with the cross compilers and nothing of
+# the tests.
 windows-zip: windows-build-deps
 	@scripts/windows-build.sh 64 $(WINDOWS_DIR)
 	@scripts/windows-build.sh 32 $(WINDOWS32_DIR)
@@ -119,7 +125,8 @@ dos: dos-deps
 dos-deps: build-deps
 	@scripts/install-dos-deps.sh
 
-# quilmar-VERSION-dos.zip: QUILMAR.EXE, README.TXT (CR LF) and the licence.
+# quilmar-VERSION-dos.zip: QUILMAR.EXE, README.TXT and the licence (CR LF, 79 columns), in
+# the 8.3 folder QUILMAR.
 dos-zip: dos
 	scripts/dos-zip.sh $(DOS_DIR)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # quilmar-VERSION-SUFFIX.zip (win64 or win32): quilmar.exe of the build in DIR, README.txt for
-# Windows sysops (CR LF) and the licence.
+# Windows sysops and the licence (rewrapped to 79 columns, as a console shows them), with
+# CR LF.
 #   scripts/windows-zip.sh DIR SUFFIX
 set -euo pipefail
 windows=$(realpath "$1")
@@ -12,6 +13,6 @@ staging="$windows/zip/$name"
 rm -rf "$windows/zip" && mkdir -p "$staging"
 cp "$windows/quilmar.exe" "$staging/"
 sed 's/$/\r/' "$top/packaging/windows/README.txt" > "$staging/README.txt"
-sed 's/$/\r/' "$top/LICENSE" > "$staging/LICENSE.txt"
+fmt -w 79 "$top/LICENSE" | sed 's/$/\r/' > "$staging/LICENSE.txt"
 (cd "$windows/zip" && cmake -E tar cf "$top/$name.zip" --format=zip "$name")
 echo "made $name.zip"

@@ -24,8 +24,8 @@ constexpr char settings_text[] =
 constexpr char settings_without_drives_text[] =
     "\n"
     "\n"
-    "Settings (environment): QUILMAR_PASSWORD, QUILMAR_NODE, QUILMAR_DORINFO, NO_COLOR,\n"
-    "QUILMAR_SOUND=off.\n";
+    "Settings (environment): QUILMAR_PASSWORD, QUILMAR_NODE, QUILMAR_DORINFO,\n"
+    "NO_COLOR, QUILMAR_SOUND=off.\n";
 
 // The usage text, with what only the host can say: how an interrupted run ends, and where the
 // sysop reads more.

@@ -387,6 +387,7 @@ TEST(DosBox, TheHelpAndVersionWords) {
       EXPECT_NE(output.find("130 ended by Ctrl-C or Ctrl-Break."), std::string::npos);
       EXPECT_NE(output.find("See README.TXT."), std::string::npos);
       EXPECT_EQ(output.find("QUILMAR_DRIVE"), std::string::npos) << "no drive is mapped on DOS";
+      EXPECT_EQ(lines_past_79_columns(output), std::vector<std::string>{}) << words[index];
     } else {
       EXPECT_EQ(output, "quilmar 1.0.0\r\n") << words[index];
     }

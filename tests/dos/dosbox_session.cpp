@@ -5,7 +5,7 @@
 
 namespace quilmar::testing {
 
-bool run_dosbox_batch(const std::string& drive_c, int timeout_seconds) {
+bool run_dosbox_batch(const std::string& drive_c, int timeout_seconds, const std::string& drive_d) {
   TempDir configuration;
   // As fast as the host allows, silent, nothing drawn anywhere.
   write_file(configuration / "dosbox.conf",
@@ -15,7 +15,9 @@ bool run_dosbox_batch(const std::string& drive_c, int timeout_seconds) {
   shell_output("cd " + shell_quote(configuration.path()) +
                    " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
                    std::to_string(timeout_seconds) + " dosbox -conf dosbox.conf -noconsole -c " +
-                   shell_quote("mount c " + drive_c) + " -c c: -c RUN.BAT >dosbox.log 2>&1",
+                   shell_quote("mount c " + drive_c) +
+                   (drive_d.empty() ? "" : " -c " + shell_quote("mount d " + drive_d)) +
+                   " -c c: -c RUN.BAT >dosbox.log 2>&1",
                &status);
   return status == 0;
 }

@@ -39,6 +39,7 @@ TEST(CommandLine, HelpAndVersionTouchNothing) {
     EXPECT_EQ(run.status, 0) << word;
     EXPECT_EQ(run.output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY\n", 0), 0u)
         << word;
+    EXPECT_EQ(lines_past_79_columns(run.output), std::vector<std::string>{}) << word;
     EXPECT_EQ(run.errors, "") << word;
   }
   for (const char* word : {"--version", "-V"}) {

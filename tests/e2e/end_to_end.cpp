@@ -149,4 +149,31 @@ RedirectedRun run_redirected(const std::string& arguments, const std::string& di
   return {status, output};
 }
 
+std::vector<std::string> lines_past_79_columns(const std::string& text) {
+  std::vector<std::string> long_lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 79) long_lines.push_back(line);
+    start = end + 1;
+  }
+  return long_lines;
+}
+
+std::string indented_block(const std::string& text, const std::string& first_line, int occurrence) {
+  std::istringstream lines(text);
+  std::string block;
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inside && line == "    " + first_line && occurrence-- == 0) inside = true;
+    if (!inside) continue;
+    if (line.rfind("    ", 0) != 0) break;
+    block += line.substr(4) + "\n";
+  }
+  return block;
+}
+
 }  // namespace quilmar::testing

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/tmux_session.h"
 
@@ -13,6 +14,16 @@ std::string run_and_record(const std::string& command, const std::string& direct
 
 // Text without the line ends and blanks at its end.
 std::string trimmed(std::string text);
+
+// The lines of a text (LF or CR LF ends) longer than 79 columns: on an 80-column screen the
+// 80th column makes the cursor wrap, so such a line shows as two.
+std::vector<std::string> lines_past_79_columns(const std::string& text);
+
+// A text's `occurrence`-th block indented by four blanks that starts with `first_line` (as it
+// stands after the blanks): its lines as printed, without the indentation, each ended by LF.
+// Empty when there is none: a README's batch file or script as a sysop copies it.
+std::string indented_block(const std::string& text, const std::string& first_line,
+                           int occurrence = 0);
 
 // A case's description as a test's name: its words capitalised and joined, anything but
 // letters and digits left out ("a long name, typed" gives "ALongNameTyped").

@@ -2,7 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "e2e/end_to_end.h"
 #include "support/drop_files.h"
@@ -97,72 +98,106 @@ TEST(Install, MakeInstallAndUninstallWithoutRoot) {
   EXPECT_FALSE(file_exists(home / "tools"));
 }
 
-// The door script of the README, copied as a sysop copies it and run as it stands: for both
-// layouts of node directories, a node without a door directory yet, a node without a drop file,
-// and again and again without its log growing.
+// The door script of the README, copied as a sysop copies it and run as it stands, for both
+// layouts of node directories: nodes with and without a drop file or a directory, the nodes
+// that have a DORINFO<n>.DEF name and the first that has none, a node without a door directory
+// yet, and again and again without its log growing.
 TEST(Install, TheReadmeDoorScriptRuns) {
-  std::istringstream readme(read_file(std::string(QUILMAR_SOURCE_DIR) + "/README.md"));
-  std::string script;
-  bool inside = false;
-  for (std::string line; std::getline(readme, line);) {
-    if (line == "    #!/bin/sh") inside = true;
-    if (inside && line.rfind("    ", 0) != 0) break;
-    if (inside) script += line.substr(4) + "\n";
-  }
+  const std::string script =
+      indented_block(read_file(std::string(QUILMAR_SOURCE_DIR) + "/README.md"), "#!/bin/sh");
   ASSERT_FALSE(script.empty()) << "no door script in the README";
-  TempDir srv;
-  for (std::size_t at; (at = script.find("/srv/")) != std::string::npos;) {
-    script.replace(at, 4, srv.path());
+  struct Layout {
+    const char* what;
+    std::vector<const char*> directories;
+    std::vector<std::pair<const char*, const char*>> drop_files;  // path, caller's first name
+  };
+  const Layout layouts[] = {
+      {"a directory per node",
+       {"bbs/node1", "bbs/node4", "doors/game/node1"},
+       {{"bbs/node1/DORINFO1.DEF", "ONE"}, {"bbs/node4/DORINFO1.DEF", "FOUR"}}},
+      {"one directory",
+       {"bbs/dropfiles", "doors/game/node2", "doors/game/node3"},
+       {{"bbs/dropfiles/DORINFO2.DEF", "TWO"},
+        {"bbs/dropfiles/DORINFO0.DEF", "TEN"},
+        {"bbs/dropfiles/DORINFOA.DEF", "ELEVEN"},
+        {"bbs/dropfiles/DORINFOZ.DEF", "THIRTYSIX"}}},
+  };
+  struct Case {
+    std::size_t layout;
+    const char* node;
+    int status;
+    const char* said;    // part of what the script says, "" for nothing
+    const char* caller;  // DOOR.SYS line 10 that the door saw, "" when it must not start
+  };
+  const Case cases[] = {
+      {0, "1", 0, "", "ONE CALLER"},
+      // Its first call: the door directory is made.
+      {0, "4", 0, "", "FOUR CALLER"},
+      {0, "3", 1, "node 3 has no directory /srv/bbs/node3", ""},
+      {1, "2", 0, "", "TWO CALLER"},
+      {1, "10", 0, "", "TEN CALLER"},
+      {1, "11", 0, "", "ELEVEN CALLER"},
+      {1, "36", 0, "", "THIRTYSIX CALLER"},
+      {1, "37", 1, "node 37 has no DORINFO<n>.DEF name: only nodes 1 to 36 have one", ""},
+      // No DORINFO3.DEF: quilmar's own status.
+      {1, "3", 1, "quilmar failed with status 1; not starting the door", ""},
+  };
+  std::vector<TempDir> trees(std::size(layouts));
+  for (std::size_t index = 0; index < std::size(layouts); ++index) {
+    const TempDir& srv = trees[index];
+    std::string copy = script;
+    for (std::size_t at; (at = copy.find("/srv/")) != std::string::npos;) {
+      copy.replace(at, 4, srv.path());
+    }
+    write_file(srv / "door.sh", copy);
+    for (const char* directory : {"bbs", "doors", "doors/game"}) {
+      ::mkdir((srv / directory).c_str(), 0755);
+    }
+    for (const char* directory : layouts[index].directories) {
+      ::mkdir((srv / directory).c_str(), 0755);
+    }
+    for (const auto& [path, name] : layouts[index].drop_files) {
+      write_file(srv / path, dorinfo_with({{7, name}}));
+    }
+    // The door: it records where it started and what DOOR.SYS it found.
+    write_file(srv / "doors/game/game", "#!/bin/sh\ncp DOOR.SYS \"$PWD.seen\"\n");
+    ::chmod((srv / "doors/game/game").c_str(), 0755);
   }
-  write_file(srv / "door.sh", script);
-  for (const char* directory : {"bbs", "bbs/node1", "bbs/dropfiles", "doors", "doors/game",
-                                "doors/game/node1", "doors/game/node2", "doors/game/node3"}) {
-    ::mkdir((srv / directory).c_str(), 0755);
-  }
-  write_file(srv / "bbs/node1/DORINFO1.DEF", dorinfo_with({{7, "ONE"}}));
-  write_file(srv / "bbs/dropfiles/DORINFO2.DEF", dorinfo_with({{7, "TWO"}}));
-  write_file(srv / "bbs/dropfiles/DORINFO4.DEF", dorinfo_with({{7, "FOUR"}}));
-  // The door: it records where it started and what DOOR.SYS it found.
-  write_file(srv / "doors/game/game", "#!/bin/sh\ncp DOOR.SYS \"$PWD.seen\"\n");
-  ::chmod((srv / "doors/game/game").c_str(), 0755);
   const std::string binary_directory = directory_with_quilmar();
-  const auto door = [&](const std::string& node, int& status) {
+  const auto door = [&](const TempDir& srv, const std::string& node, int& status) {
     return shell_output("PATH=" + shell_quote(binary_directory) + ":$PATH QUILMAR_SOUND=off sh " +
                             shell_quote(srv / "door.sh") + " " + node +
                             " </dev/null 2>&1 >/dev/null",
                         &status);
   };
+  for (const Case& c : cases) {
+    const TempDir& srv = trees[c.layout];
+    const std::string what = std::string(layouts[c.layout].what) + ", node " + c.node;
+    int status = -1;
+    std::string said = door(srv, c.node, status);
+    EXPECT_EQ(status, c.status) << what << ": " << said;
+    std::string expected_said = c.said;
+    if (const std::size_t at = expected_said.find("/srv/"); at != std::string::npos) {
+      expected_said.replace(at, 4, srv.path());
+    }
+    EXPECT_NE(said.find(expected_said), std::string::npos) << what << ": " << said;
+    const std::string seen = srv / ("doors/game/node" + std::string(c.node) + ".seen");
+    EXPECT_EQ(file_exists(seen), *c.caller != '\0') << what;
+    if (*c.caller != '\0' && file_exists(seen)) {
+      const std::vector<std::string> lines = door_sys_lines_of(read_file(seen));
+      ASSERT_EQ(lines.size(), 31u) << what;
+      EXPECT_EQ(lines[3], c.node) << what;
+      EXPECT_EQ(lines[9], c.caller) << what;
+    }
+  }
   int status = -1;
-  door("1", status);
-  EXPECT_EQ(status, 0);
-  const std::vector<std::string> one = door_sys_lines_of(read_file(srv / "doors/game/node1.seen"));
-  ASSERT_EQ(one.size(), 31u);
-  EXPECT_EQ(one[3], "1");
-  EXPECT_EQ(one[9], "ONE CALLER");
-  door("2", status);
-  EXPECT_EQ(status, 0);
-  const std::vector<std::string> two = door_sys_lines_of(read_file(srv / "doors/game/node2.seen"));
-  ASSERT_EQ(two.size(), 31u);
-  EXPECT_EQ(two[3], "2");
-  EXPECT_EQ(two[9], "TWO CALLER");
-  // Node 3 has no drop file: the door does not start, and the script says why with quilmar's
-  // own status.
-  const std::string said = door("3", status);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(said.find("quilmar failed with status 1; not starting the door"), std::string::npos)
-      << said;
-  EXPECT_FALSE(file_exists(srv / "doors/game/node3.seen"));
-  // Node 4 plays for the first time: its door directory is made, and the door starts.
-  door("4", status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(door_sys_lines_of(read_file(srv / "doors/game/node4.seen")).at(9), "FOUR CALLER");
   // Run after run, the log holds the last run's screen alone.
-  const std::string log = read_file(srv / "doors/game/node1/quilmar.log");
+  const std::string log = read_file(trees[0] / "doors/game/node1/quilmar.log");
   ASSERT_FALSE(log.empty());
-  door("1", status);
-  door("1", status);
+  door(trees[0], "1", status);
+  door(trees[0], "1", status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(srv / "doors/game/node1/quilmar.log"), log);
+  EXPECT_EQ(read_file(trees[0] / "doors/game/node1/quilmar.log"), log);
 }
 
 }  // namespace

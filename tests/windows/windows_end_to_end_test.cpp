@@ -559,21 +559,17 @@ TEST_F(UnderWine, ReplaceFilePartialFailuresLeaveTheOldDoorSys) {
   }
 }
 
-// The door batch file of README.txt, as a sysop copies it: its lines from @ECHO OFF to :END,
-// with CR LF.
+// The door batch file of README.txt for cmd, as a sysop copies it, with CR LF.
 std::string readme_batch() {
-  const std::string readme =
-      read_file(std::string(QUILMAR_SOURCE_DIR) + "/packaging/windows/README.txt");
-  const std::size_t first = readme.find("    @ECHO OFF\n");
-  const std::size_t last = readme.find("    :END\n", first);
-  EXPECT_NE(last, std::string::npos) << "README.txt has no batch file";
-  std::string batch;
-  for (std::size_t start = first; start <= last;) {
-    const std::size_t end = readme.find('\n', start);
-    batch += readme.substr(start + 4, end - start - 4) + "\r\n";
-    start = end + 1;
+  const std::string batch = indented_block(
+      read_file(std::string(QUILMAR_SOURCE_DIR) + "/packaging/windows/README.txt"), "@ECHO OFF");
+  EXPECT_NE(batch, "") << "README.txt has no batch file";
+  std::string lines;
+  for (const char byte : batch) {
+    if (byte == '\n') lines.push_back('\r');
+    lines.push_back(byte);
   }
-  return batch;
+  return lines;
 }
 
 // The Windows spelling of a path on the Linux side, through wine's drive Z:.
@@ -585,53 +581,93 @@ std::string windows_path(const std::string& linux_path) {
   return path;
 }
 
-// Run by wine's cmd as it stands, from a directory of its own as a BBS starts it, the batch
-// starts the door after a conversion and after nothing else: a failure's status and the negative
-// status of a Ctrl+C both stop it. quilmar.exe is beside the batch file or on the PATH.
+// Run by wine's cmd as it stands, called by a BBS's batch from a directory of its own on
+// another drive, the batch starts the door, in its node's directory, on a DOOR.SYS that this
+// run wrote and on nothing else: not after a failure, a Ctrl+C's negative status or a
+// quilmar.exe that is not there. The paths have blanks; a node's first call makes its
+// directory; the BBS gets its directory back and none of the batch's settings.
 TEST_F(UnderWine, TheReadmeBatchStartsTheDoorOnlyAfterAConversion) {
   const std::string drive_c = std::string(std::getenv("WINEPREFIX")) + "/drive_c";
-  make_directory(drive_c + "/BBS/NODE1");
-  make_directory(drive_c + "/DOORS/GAME/NODE1");
+  const std::string doors = drive_c + "/Doors/My Game";
+  make_directory(drive_c + "/BBS");
+  make_directory(drive_c + "/Doors");
+  make_directory(doors);
   shell_output("cp " + shell_quote(windows_build() + "/tests/stand_in.exe") + " " +
-               shell_quote(drive_c + "/DOORS/GAME/GAME.EXE"));
-  for (const char* directory : {"bats", "bin", "bbs-home"}) make_directory(work / directory);
-  write_file(work / "bats/DOOR.BAT", readme_batch());
+               shell_quote(doors + "/GAME.EXE"));
+  for (const char* directory : {"door bats", "bin", "bbs-home"}) make_directory(work / directory);
+  write_file(work / "door bats/DOOR.BAT", readme_batch());
+  // The BBS: it calls the door's batch, then notes where it is and what it has set.
+  write_file(work / "bbs-home/BBS.BAT",
+             "@ECHO OFF\r\nCALL \"" + windows_path(work / "door bats/DOOR.BAT") +
+                 "\" %1\r\nCD > \"" + windows_path(work / "cwd.txt") + "\"\r\nSET > \"" +
+                 windows_path(work / "env.txt") + "\"\r\n");
   struct Case {
     const char* what;
     std::string quilmar;  // the program the batch finds as quilmar.exe
-    const char* placed;   // "bats": beside the batch file; "bin": on the PATH
+    const char* placed;   // "door bats": beside the batch file; "bin": on the PATH; "": nowhere
+    const char* node;
     bool dorinfo;
-    const char* status;  // the stand-in's
+    bool door_directory;  // there before the call, with the last caller's DOOR.SYS
+    const char* status;   // the stand-in's
     bool door_started;
   };
   const Case cases[] = {
-      {"a conversion, quilmar.exe beside the batch", "quilmar.exe", "bats", true, "0", true},
-      {"a conversion, quilmar.exe on the PATH", "quilmar.exe", "bin", true, "0", true},
-      {"a failure (no DORINFO1.DEF)", "quilmar.exe", "bats", false, "0", false},
-      {"STATUS_CONTROL_C_EXIT", "tests/stand_in.exe", "bats", true, "0xC000013A", false},
+      {"a conversion, quilmar.exe beside the batch", "quilmar.exe", "door bats", "1", true, true,
+       "0", true},
+      {"a conversion, quilmar.exe on the PATH", "quilmar.exe", "bin", "1", true, true, "0", true},
+      {"a node's first call", "quilmar.exe", "door bats", "2", true, false, "0", true},
+      {"quilmar.exe not found", "quilmar.exe", "", "1", true, true, "0", false},
+      {"a failure (no DORINFO1.DEF)", "quilmar.exe", "door bats", "1", false, true, "0", false},
+      {"STATUS_CONTROL_C_EXIT", "tests/stand_in.exe", "door bats", "1", true, true, "0xC000013A",
+       false},
   };
   for (const Case& c : cases) {
-    remove_file(drive_c + "/BBS/NODE1/DORINFO1.DEF");
-    if (c.dorinfo) write_file(drive_c + "/BBS/NODE1/DORINFO1.DEF", published_dorinfo());
-    remove_file(drive_c + "/DOORS/GAME/NODE1/ran.txt");
-    remove_file(work / "bats/quilmar.exe");
+    const std::string source = drive_c + "/BBS/NODE" + c.node;
+    const std::string target = doors + "/NODE" + c.node;
+    shell_output("rm -rf " + shell_quote(source) + " " + shell_quote(target));
+    make_directory(source);
+    if (c.dorinfo) write_file(source + "/DORINFO1.DEF", published_dorinfo());
+    if (c.door_directory) {
+      make_directory(target);
+      write_file(target + "/DOOR.SYS", "the last caller's DOOR.SYS\r\n");
+    }
+    remove_file(work / "door bats/quilmar.exe");
     remove_file(work / "bin/quilmar.exe");
-    shell_output("cp " + shell_quote(windows_build() + "/" + c.quilmar) + " " +
-                 shell_quote(work / c.placed + "/quilmar.exe"));
-    // The BBS's own directory is the working directory, where neither file is.
+    if (*c.placed != '\0') {
+      shell_output("cp " + shell_quote(windows_build() + "/" + c.quilmar) + " " +
+                   shell_quote(work / c.placed + "/quilmar.exe"));
+    }
+    remove_file(work / "cwd.txt");
+    remove_file(work / "env.txt");
     const std::string output =
         shell_output("cd " + shell_quote(work / "bbs-home") +
                      " && QUILMAR_SOUND=off STAND_IN_STATUS=" + c.status +
                      " WINEPATH=" + shell_quote(windows_path(work / "bin")) + " WINEDEBUG=-all " +
-                     wine() + " cmd /c " + shell_quote(windows_path(work / "bats/DOOR.BAT")) +
-                     " 1 </dev/null 2>/dev/null");
-    EXPECT_EQ(file_exists(drive_c + "/DOORS/GAME/NODE1/ran.txt"), c.door_started) << c.what;
-    EXPECT_EQ(output.find("quilmar failed; not starting the door.") != std::string::npos,
+                     wine() + " cmd /c BBS.BAT " + c.node + " </dev/null 2>/dev/null");
+    EXPECT_EQ(file_exists(target + "/SEEN.SYS"), c.door_started) << c.what;
+    if (c.door_started && file_exists(target + "/SEEN.SYS")) {
+      // This run's DOOR.SYS, for this node.
+      const std::string seen = read_file(target + "/SEEN.SYS");
+      EXPECT_EQ(seen, read_file(target + "/DOOR.SYS")) << c.what;
+      std::vector<std::string> lines = published_door_sys_lines();
+      lines[3] = c.node;
+      EXPECT_EQ(seen, joined_lines(lines)) << c.what;
+    }
+    if (!c.door_started) {
+      EXPECT_FALSE(file_exists(target + "/DOOR.SYS")) << c.what << ": the last caller's";
+    }
+    EXPECT_EQ(output.find("quilmar wrote no DOOR.SYS; not starting the door.") != std::string::npos,
               !c.door_started)
         << c.what << ": " << output;
+    EXPECT_FALSE(file_exists(work / "bbs-home/SEEN.SYS")) << c.what;
+    const std::string directory = read_file(work / "cwd.txt");
+    EXPECT_EQ(directory.substr(0, directory.find('\r')), windows_path(work / "bbs-home")) << c.what;
+    const std::string environment = read_file(work / "env.txt");
+    for (const char* setting : {"QUILMAR_NODE=", "QUILMAR_EXE=", "DOOR_DIR="}) {
+      EXPECT_EQ(environment.find(setting), std::string::npos) << c.what << ": " << setting;
+    }
   }
-  EXPECT_EQ(read_file(drive_c + "/DOORS/GAME/NODE1/DOOR.SYS"), published_door_sys());
-  shell_output("rm -rf " + shell_quote(drive_c + "/BBS") + " " + shell_quote(drive_c + "/DOORS"));
+  shell_output("rm -rf " + shell_quote(drive_c + "/BBS") + " " + shell_quote(drive_c + "/Doors"));
 }
 
 // winmm is no KnownDLL: loaded by a bare name, a winmm.dll in the program's directory would
@@ -750,6 +786,7 @@ TEST_F(UnderWine, HelpNamesWhatWindowsHas) {
   EXPECT_EQ(help.output.rfind("Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY", 0), 0u);
   EXPECT_NE(help.output.find("README.txt"), std::string::npos);
   EXPECT_NE(help.output.find("-1073741510"), std::string::npos);
+  EXPECT_EQ(lines_past_79_columns(help.output), std::vector<std::string>{});
   for (const char* posix_only : {"signal", "quilmar(1)"}) {
     EXPECT_EQ(help.output.find(posix_only), std::string::npos) << posix_only;
   }
