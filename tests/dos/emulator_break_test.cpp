@@ -82,7 +82,7 @@ void expect_machine_given_back(const EmulatorRun& run, const std::string& at) {
 struct Report {
   const char* name;
   std::function<void(const TempDir&)> make_drive;
-  std::vector<std::string> tail;
+  std::vector<std::string> options;  // the emulator's, the command tail last
   Overlay overlay;
   std::vector<std::string> names_left;
 };
@@ -97,6 +97,15 @@ TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfBothReports) {
        {},
        trap_report(62, "Error 62: Input Past End of File"),
        {"DORINFO1.DEF"}},
+      // The temporary was made before the write failed, and is gone before the report.
+      {"the disk-full report",
+       [](const TempDir& drive) {
+         write_file(drive / "DORINFO1.DEF", published_dorinfo());
+         write_file(drive / "DOOR.SYS", "old\r\n");
+       },
+       {"--disk-bytes-left", "10"},
+       trap_report(61, "Error 61: Disk Full"),
+       {"DOOR.SYS", "DORINFO1.DEF"}},
       {"the path-error report",
        [](const TempDir& drive) { ::mkdir((drive / "NODE1").c_str(), 0755); },
        {"--", " NODE1 NODE1"},
@@ -110,7 +119,7 @@ TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfBothReports) {
     {
       TempDir drive;
       report.make_drive(drive);
-      const EmulatorRun whole = run_in_emulator(drive.path(), report.tail);
+      const EmulatorRun whole = run_in_emulator(drive.path(), report.options);
       const std::vector<Tone> tones = tones_of(whole);
       ASSERT_FALSE(tones.empty()) << report.name;
       sound_start = tones.front().start;
@@ -132,7 +141,7 @@ TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfBothReports) {
           TempDir drive;
           report.make_drive(drive);
           std::vector<std::string> options = break_at(kind, ms);
-          options.insert(options.end(), report.tail.begin(), report.tail.end());
+          options.insert(options.end(), report.options.begin(), report.options.end());
           const EmulatorRun run = run_in_emulator(drive.path(), options);
           EXPECT_EQ(run.status, 130) << at;
           EXPECT_EQ(run.events_left, 0) << at;
@@ -142,6 +151,9 @@ TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfBothReports) {
           expect_machine_given_back(run, at);
           EXPECT_EQ(run.keys_left, 0) << at;
           EXPECT_EQ(directory_names(drive.path()), report.names_left) << at;
+          if (file_exists(drive / "DOOR.SYS")) {
+            EXPECT_EQ(read_file(drive / "DOOR.SYS"), "old\r\n") << at;
+          }
         }
       }
     }
