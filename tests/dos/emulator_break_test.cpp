@@ -1,6 +1,6 @@
 // QUILMAR.EXE on the CPU emulator with the keyboard at set times: a Ctrl-C key (2E03h put in
 // the BIOS's buffer) and the BIOS's own Ctrl-Break (the buffer emptied, 0040:0071 bit 7 set,
-// int 1Bh called) at every stage of both reports and of a conversion, a Ctrl-C already queued,
+// int 1Bh called) at every stage of the reports and of a conversion, a Ctrl-C already queued,
 // and the Shift, Ctrl and Alt keys held and let go during a wait.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -90,7 +90,7 @@ struct Report {
 // The siren or the chirp, then the wait: a Ctrl-C key or a Ctrl-Break at two, five and nine
 // tenths of each ends the run there with 130, the report still on the screen, the prompt
 // below the frame, the machine given back and nothing left on the drive.
-TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfBothReports) {
+TEST(EmulatorBreak, CtrlCAndCtrlBreakAtEveryStageOfTheReports) {
   const Report reports[] = {
       {"the error report",
        [](const TempDir& drive) { write_file(drive / "DORINFO1.DEF", eleven_line_dorinfo()); },
