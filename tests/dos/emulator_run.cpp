@@ -29,6 +29,33 @@ std::string elf_of(const std::string& program) {
 
 }  // namespace
 
+std::vector<Tone> tones_of(const EmulatorRun& run) {
+  std::vector<Tone> tones;
+  bool sounding = false;
+  for (std::size_t index = 0; index < run.ports.size(); ++index) {
+    const PortWrite& write = run.ports[index];
+    if (write.port == 0x43 && write.value == 0xB6 && index + 2 < run.ports.size()) {
+      if (sounding) tones.back().end = write.periods;
+      const int divisor = run.ports[index + 1].value | (run.ports[index + 2].value << 8);
+      tones.push_back({write.periods, -1, divisor});
+      sounding = true;
+      index += 2;
+    } else if (write.port == 0x61 && (write.value & 3) == 0 && sounding) {
+      tones.back().end = write.periods;
+      sounding = false;
+    }
+  }
+  return tones;
+}
+
+void expect_speaker_off_at_the_end(const EmulatorRun& run) {
+  int gate = 0;
+  for (const PortWrite& write : run.ports) {
+    if (write.port == 0x61) gate = write.value & 3;
+  }
+  EXPECT_EQ(gate, 0) << "the speaker is on at the end";
+}
+
 std::string dos_build_directory() {
   const char* setting = std::getenv("QUILMAR_DOS_BUILD_DIR");
   return setting != nullptr ? setting : QUILMAR_SOURCE_DIR "/build-dos";
@@ -84,7 +111,11 @@ EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::str
       words >> run.peak_heap;
     } else if (key == "peak_stack") {
       words >> run.peak_stack;
-    } else if (!line.empty() && key != "timer_modes" && key != "break_delivered") {
+    } else if (key == "timer_modes") {
+      for (int mode; words >> std::hex >> mode;) run.timer_modes.push_back(mode);
+    } else if (key == "events_left") {
+      words >> run.events_left;
+    } else if (!line.empty() && key != "break_delivered") {
       ADD_FAILURE() << "the emulator says: " << line;
     }
   }

@@ -29,7 +29,21 @@ struct EmulatorRun {
   std::map<std::string, std::string> attributes;  // hexadecimal, of files given one
   int peak_heap = 0;
   int peak_stack = 0;
+  std::vector<int> timer_modes;  // channel 0's modes as the program wrote them, in order
+  int events_left = 0;           // timed keyboard events the run ended before
 };
+
+struct Tone {
+  long long start;  // timer periods from the start
+  long long end;
+  int divisor;
+};
+
+// The tones as the ports saw them: each from the divisor's second byte to the next divisor or
+// the speaker's gate going off.
+std::vector<Tone> tones_of(const EmulatorRun& run);
+
+void expect_speaker_off_at_the_end(const EmulatorRun& run);
 
 // Runs `program` (of the DOS build) with `drive` as C: and the machine's options.
 EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::string>& options,

@@ -24,33 +24,6 @@ namespace {
 
 constexpr std::int64_t tick_periods = 65536;
 
-struct Tone {
-  std::int64_t start;
-  std::int64_t end;
-  int divisor;
-};
-
-// The tones as the ports saw them: each from the divisor's second byte to the next divisor or
-// the speaker's gate going off.
-std::vector<Tone> tones_of(const EmulatorRun& run) {
-  std::vector<Tone> tones;
-  bool sounding = false;
-  for (std::size_t index = 0; index < run.ports.size(); ++index) {
-    const PortWrite& write = run.ports[index];
-    if (write.port == 0x43 && write.value == 0xB6 && index + 2 < run.ports.size()) {
-      if (sounding) tones.back().end = write.periods;
-      const int divisor = run.ports[index + 1].value | (run.ports[index + 2].value << 8);
-      tones.push_back({write.periods, -1, divisor});
-      sounding = true;
-      index += 2;
-    } else if (write.port == 0x61 && (write.value & 3) == 0 && sounding) {
-      tones.back().end = write.periods;
-      sounding = false;
-    }
-  }
-  return tones;
-}
-
 struct ExpectedTone {
   int frequency_hz;
   double duration_ticks;
@@ -85,14 +58,6 @@ std::vector<ExpectedTone> chirp() {
   std::vector<ExpectedTone> tones;
   for (int e = 10; e <= 40; ++e) tones.push_back({e * 100, 0.6});
   return tones;
-}
-
-void expect_speaker_off_at_the_end(const EmulatorRun& run) {
-  int gate = 0;
-  for (const PortWrite& write : run.ports) {
-    if (write.port == 0x61) gate = write.value & 3;
-  }
-  EXPECT_EQ(gate, 0) << "the speaker is on at the end";
 }
 
 TEST(Emulator, TheSirenThenTheThreeSecondWait) {

@@ -30,6 +30,9 @@ constexpr int temporary_capacity = 2;
 Temporary temporaries[temporary_capacity];
 
 void (*screen_hand_back)() = nullptr;
+// Set once the way out has begun: what it calls (the screen's last present among them) checks
+// for a break again, and must not start the way out a second time.
+bool ending_on_break = false;
 
 void set_vector(std::uint8_t vector, std::uint16_t segment, std::uint16_t offset) {
   // Function 25h takes the handler in DS:DX.
@@ -64,6 +67,7 @@ void close_handle(int handle) {
 }
 
 [[noreturn]] void end_on_break() {
+  ending_on_break = true;
   for (Temporary& temporary : temporaries) {
     if (temporary.path.empty()) continue;
     if (temporary.handle >= 0) close_handle(temporary.handle);
@@ -116,6 +120,7 @@ void emergency_forget_temporary(const std::string& path) {
 }
 
 void act_on_break() {
+  if (ending_on_break) return;
   if (take_break_keys()) dos_break_requested = 1;
   if (dos_break_requested) end_on_break();
 }

@@ -24,7 +24,8 @@ void emergency_add_temporary(const std::string& path, int handle);
 void emergency_handle_closed(int handle);
 void emergency_forget_temporary(const std::string& path);
 
-// Ends the run when Ctrl-C or Ctrl-Break was pressed; returns otherwise. A Ctrl-C waiting in the
+// Ends the run when Ctrl-C or Ctrl-Break was pressed; returns otherwise, and always once that
+// way out has begun (it presents the screen, which asks again). A Ctrl-C waiting in the
 // keyboard's buffer counts too, and is taken out of it.
 void act_on_break();
 

@@ -12,8 +12,16 @@ the program latches the counter (so a wait of seconds takes a fraction of one).
 
 It prints one line per fact: "status N", "stdout HEX", "stderr HEX", "port PERIODS PORT VALUE",
 "exit_periods N", "screen HEX" (4000 bytes), "cursor ROW COLUMN", "keys_left N",
-"vectors_restored 0|1", "peak_heap BYTES", "peak_stack BYTES", "dos_calls N". Times are in
-timer periods (1193180 a second) from the start.
+"vectors_restored 0|1", "peak_heap BYTES", "peak_stack BYTES", "dos_calls N", "events_left N"
+(timed keyboard events never delivered). Times are in timer periods (1193180 a second) from the
+start; each DOS call costs DOS_CALL_PERIODS of them, so that a timed event can land inside a run
+that never reads the clock.
+
+The keyboard at a set time, as a resident program or the keys themselves would do it: a key
+("a", --key-at-ms), a Ctrl-C key (2E03h put in the buffer, --ctrl-c-at-ms), the BIOS's own
+Ctrl-Break (the buffer emptied, 0040:0071 bit 7 set, int 1Bh called as soon as interrupts are
+on, --ctrl-break-at-ms), and the shift flags at 0040:0017 set to a value
+(--shift-flags-at-ms MS=HEX: a Shift, Ctrl or Alt key held down or let go).
 """
 import argparse
 import os
@@ -33,6 +41,9 @@ ENVIRONMENT_SEGMENT = 0x0F00
 TICKS_A_DAY = 0x1800B0
 PATTERN = 0xA5
 LATCH_STEP_PERIODS = 256  # what one reading of the clock costs in virtual time (1/256 tick)
+DOS_CALL_PERIODS = 256  # what one int 21h call costs
+INTERRUPT_FLAG = 0x200
+TRAP_FLAG = 0x100
 VECTORS = (0x1B, 0x23, 0x24)
 
 
@@ -79,9 +90,11 @@ class DosMachine:
         self.last_error = 0
         self.dos_calls = 0
         self.keys = sorted(args.key_at_ms)
+        self.timed_events = self.keyboard_events(args)
         self.cursor = (0, 0)
         self.original_vectors = {}
         self.break_delivered = False
+        self.break_hook = None
         self.load()
 
     # --- memory -----------------------------------------------------------------------
@@ -193,6 +206,30 @@ class DosMachine:
         while self.keys and self.keys[0] <= elapsed_ms:
             self.keys.pop(0)
             self.push_key(0x1E61)  # "a"
+        while self.timed_events and self.timed_events[0][0] <= elapsed_ms:
+            self.timed_events.pop(0)[1]()
+
+    def keyboard_events(self, args):
+        events = [(ms, lambda: self.push_key(0x2E03)) for ms in args.ctrl_c_at_ms]
+        events += [(ms, self.ctrl_break) for ms in args.ctrl_break_at_ms]
+        for setting in args.shift_flags_at_ms:
+            ms, flags = setting.split("=")
+            events.append((int(ms), lambda flags=int(flags, 16): self.w8(0x417, flags)))
+        return sorted(events, key=lambda event: event[0])
+
+    def pass_time(self, periods):
+        self.periods += periods
+        self.total_periods = getattr(self, "total_periods", 0) + periods
+        self.update_ticks()
+
+    def ctrl_break(self):
+        """The keyboard interrupt's steps for Ctrl-Break: the buffer emptied, the break bit set,
+        and int 1Bh called once the program takes interrupts."""
+        start = self.r16(0x480)
+        self.w16(0x41A, start)
+        self.w16(0x41C, start)
+        self.w8(0x471, self.r8(0x471) | 0x80)
+        self.interrupt_when_enabled()
 
     def push_key(self, word):
         tail = self.r16(0x41C)
@@ -221,9 +258,7 @@ class DosMachine:
     def on_out(self, uc, port, size, value, user_data):
         if port == 0x43 and value & 0xF0 == 0x00:
             # Channel 0 latched: the clock moves on, and the count falls from 65536 (mode 2).
-            self.periods += LATCH_STEP_PERIODS
-            self.total_periods = getattr(self, "total_periods", 0) + LATCH_STEP_PERIODS
-            self.update_ticks()
+            self.pass_time(LATCH_STEP_PERIODS)
             self.latched = (65536 - self.periods % 65536) & 0xFFFF
             self.high_next = False
             return
@@ -248,6 +283,7 @@ class DosMachine:
         vector = number
         if vector == 0x21:
             self.dos_calls += 1
+            self.pass_time(DOS_CALL_PERIODS)
             if self.args.break_at_call and self.dos_calls == self.args.break_at_call:
                 self.deliver_break_after()
             self.dos()
@@ -275,17 +311,42 @@ class DosMachine:
         if not getattr(self, "pending_break", False):
             return
         self.pending_break = False
+        self.enter_break_handler(self.reg(UC_X86_REG_IP))
+
+    def enter_break_handler(self, ip):
+        """The program's int 1Bh handler entered as the processor enters it for an interrupt:
+        FLAGS, CS and the return IP pushed, interrupts off."""
         handler_offset = self.r16(0x1B * 4)
         handler_segment = self.r16(0x1B * 4 + 2)
+        flags = self.reg(UC_X86_REG_EFLAGS)
         sp = self.reg(UC_X86_REG_SP) - 6
         ss = self.reg(UC_X86_REG_SS)
-        self.w16(ss * 16 + sp, self.reg(UC_X86_REG_IP))
+        self.w16(ss * 16 + sp, ip)
         self.w16(ss * 16 + sp + 2, self.reg(UC_X86_REG_CS))
-        self.w16(ss * 16 + sp + 4, self.reg(UC_X86_REG_EFLAGS))
+        self.w16(ss * 16 + sp + 4, flags)
+        self.set(UC_X86_REG_EFLAGS, flags & ~(INTERRUPT_FLAG | TRAP_FLAG))
         self.set(UC_X86_REG_SP, sp)
         self.set(UC_X86_REG_CS, handler_segment)
         self.set(UC_X86_REG_IP, handler_offset)
         self.break_delivered = True
+
+    def interrupt_when_enabled(self):
+        """A timed Ctrl-Break, from wherever the clock moved: the handler is entered at the next
+        instruction that finds interrupts on. A stop from inside an IN or OUT does not say where
+        the processor is, so a hook on each instruction looks until then; the code translated
+        so far is dropped for the hook to be in it."""
+        if self.break_hook is None:
+            self.break_hook = self.uc.hook_add(UC_HOOK_CODE, self.at_instruction_with_break)
+            self.uc.ctl_remove_cache(0, 0x100000)
+
+    def at_instruction_with_break(self, uc, address, size, user_data):
+        if self.break_hook is None or not self.reg(UC_X86_REG_EFLAGS) & INTERRUPT_FLAG:
+            return
+        uc.hook_del(self.break_hook)
+        self.break_hook = None
+        self.enter_break_handler(address - self.reg(UC_X86_REG_CS) * 16)
+        # Stopped and started again at the handler: a new address takes effect only so.
+        uc.emu_stop()
 
     def video(self):
         ah = self.reg(UC_X86_REG_AX) >> 8
@@ -538,6 +599,7 @@ class DosMachine:
         for path, attribute in sorted(self.attributes.items()):
             print(f"attribute {os.path.relpath(path, self.args.drive)} {attribute:x}")
         print(f"break_delivered {int(self.break_delivered)}")
+        print(f"events_left {len(self.timed_events) + len(self.keys)}")
         if symbols:
             base = self.data_segment * 16
             heap_start, heap_end = symbols["dos_heap_start"], symbols["dos_heap_end"]
@@ -563,6 +625,10 @@ def main():
     parser.add_argument("--no-x87", action="store_true")
     parser.add_argument("--key-at-ms", type=int, action="append", default=[])
     parser.add_argument("--queued-key", action="append", default=[])
+    parser.add_argument("--ctrl-c-at-ms", type=int, action="append", default=[])
+    parser.add_argument("--ctrl-break-at-ms", type=int, action="append", default=[])
+    parser.add_argument("--shift-flags-at-ms", action="append", default=[],
+                        help="MS=HEX, the shift flags (0040:0017) from then on")
     parser.add_argument("--break-at-call", type=int, default=0)
     parser.add_argument("--stderr-to-file", action="store_true")
     parser.add_argument("--start-ticks", type=int, default=TICKS_A_DAY - 40)
