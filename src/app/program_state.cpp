@@ -17,8 +17,11 @@ FilePath drop_file_path(DropFile file) {
     return {text_concat(with_trailing_backslash(program.source_dir), program.dorinfo_name),
             &program.source_directory};
   }
-  return {text_concat(with_trailing_backslash(program.target_dir), "door.sys"),
-          &program.target_directory};
+  FilePath written(text_concat(with_trailing_backslash(program.target_dir),
+                               text_small_letters(drop_file_name(file))),
+                   &program.target_directory);
+  written.made_in_small_letters = made_in_small_letters(file);
+  return written;
 }
 
 }  // namespace quilmar

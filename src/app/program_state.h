@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "services/dos/text.h"
+#include "services/drop_file_names.h"
 #include "services/files.h"
 #include "services/host_path.h"
 
@@ -40,15 +42,13 @@ struct ProgramState {
   // From the multi-node settings, once resolve_paths has checked them.
   Text node_number = "1";
   Text dorinfo_name = "dorinfo1.def";
+  // From the settings of what a run writes, checked with them.
+  std::vector<DropFile> drop_files = {DropFile::door_sys};
+  int door_sys_lines = 31;
+  Text door32_handle;  // empty: none
 };
 
 extern ProgramState program;
-
-// The drop files a run reads and writes.
-enum class DropFile : unsigned char {
-  dorinfo,   // read from the source directory, by the name the settings give
-  door_sys,  // written into the target directory
-};
 
 // A drop file: its path, by its directory as the command line gave it, and that directory as
 // the host has it.

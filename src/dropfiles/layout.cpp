@@ -73,7 +73,8 @@ DropFileLine cut(DropFileLine line, std::size_t longest) {
   return line;
 }
 
-DropFileLine value_of(const LayoutLine& line, const LayoutValues& values, Text& number_room) {
+[[gnu::noinline]] DropFileLine value_of(const LayoutLine& line, const LayoutValues& values,
+                                        Text& number_room) {
   const CallerRecord& caller = values.caller;
   const bool local = caller.port.kind == PortKind::local;
   switch (line.field) {

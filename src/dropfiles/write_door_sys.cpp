@@ -2,26 +2,67 @@
 
 #include "app/program_state.h"
 #include "dropfiles/caller_record.h"
-#include "dropfiles/door_sys_layout.h"
+#include "dropfiles/drop_file_layouts.h"
 #include "services/console.h"
 #include "services/files.h"
 
 namespace quilmar {
+namespace {
+
+constexpr int message_width = 39;
+
+// A file's name as the screen says it: Door.Sys, Door32.Sys.
+Text screen_name(DropFile file) {
+  Text name(drop_file_name(file));
+  for (std::size_t index = 1; index < name.size(); ++index) {
+    if (name[index - 1] != '.') name[index] = text_small_letters(name.substr(index, 1))[0];
+  }
+  return name;
+}
+
+// "Door.Sys Successfully Created" in the frame, where the caption was: each row of the message
+// centred in the caption's 39 columns, as many rows as the files' names need.
+void show_completion_message() {
+  Text message;
+  for (const DropFile file : program.drop_files) {
+    if (!message.empty()) message += ", ";
+    message += screen_name(file);
+  }
+  message += " Successfully Created";
+  if (program.display_kind == DisplayKind::colour) screen_colour(14);
+  int row = 19;
+  std::size_t start = 0;
+  while (start < message.size()) {
+    std::size_t end = message.size();
+    if (end - start > message_width) end = message.rfind(' ', start + message_width);
+    const Text words = message.substr(start, end - start);
+    const std::size_t left = (message_width - words.size()) / 2;
+    screen_locate(row++, 20);
+    screen_print_line(Text(left, ' ') + words + Text(message_width - left - words.size(), ' '));
+    start = end + 1;
+  }
+}
+
+}  // namespace
 
 void write_door_sys() {
   program.target_dir = with_trailing_backslash(program.target_dir);
-  // Everything is computed before the file is opened, so a failure leaves DOOR.SYS as it was.
+  // Everything is computed before a file is opened, so a failure leaves every file as it was.
   const CallerRecord caller = read_caller(program.dorinfo_record, program.dorinfo_name);
   const Text password = filler_password();
-  const LayoutValues values{caller, password, program.node_number, {}};
-  // A new DOOR.SYS is no more readable than the DORINFO1.DEF that holds the same caller.
-  file_open_output(drop_file_path(DropFile::door_sys), 1, drop_file_path(DropFile::dorinfo));
-  write_layout(door_sys_layout(), values, 1);
-  file_close(1);
-  if (program.display_kind == DisplayKind::colour) screen_colour(14);
-  screen_locate(19, 20);
-  // The file created is DOOR.SYS; DORINFO1.DEF was only read.
-  screen_print_line("     Door.Sys Successfully Created     ");
+  const LayoutValues values{caller, password, program.node_number, program.door32_handle};
+  // Every file is complete under its temporary name before the first is put in place: a failure
+  // until then leaves every old file whole. A new file is no more readable than the
+  // DORINFO1.DEF that holds the same caller.
+  int file_number = 0;
+  for (const DropFile file : program.drop_files) {
+    ++file_number;
+    file_open_output(drop_file_path(file), file_number, drop_file_path(DropFile::dorinfo));
+    write_layout(layout_of(file, program.door_sys_lines), values, file_number);
+    file_finish(file_number);
+  }
+  for (int number = 1; number <= file_number; ++number) file_close(number);
+  show_completion_message();
 }
 
 }  // namespace quilmar

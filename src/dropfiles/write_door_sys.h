@@ -2,7 +2,8 @@
 
 namespace quilmar {
 
-// Writes DOOR.SYS into target_dir from dorinfo_record and shows the completion message.
+// Writes the drop files the settings ask for (DOOR.SYS alone unless they say otherwise) into
+// target_dir from dorinfo_record, and shows the completion message.
 void write_door_sys();
 
 }  // namespace quilmar

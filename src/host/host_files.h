@@ -55,6 +55,9 @@ std::optional<std::string> host_drive_working_directory(char drive);
 // Whether the host's names are DOS's own 8.3 names, which it finds in any letter case itself
 // (DOS): the normal form of a DOS path is then its host path, looked up as a whole.
 bool host_names_are_dos_names();
+// Whether two names that differ only in letter case are two files (Linux), so that a name's
+// letter case is the name's own.
+bool host_names_have_case();
 std::string host_join(const std::string& directory, const std::string& name);
 // A directory without trailing separators; the root stays the root.
 std::string host_directory_form(const std::string& path);
@@ -102,6 +105,10 @@ struct HostReplacement {
 HostStatus host_begin_replacement(const std::string& path, const std::string& made_from,
                                   HostReplacement& replacement);
 HostStatus host_replacement_write(HostReplacement& replacement, std::string_view bytes);
+// Closes the file the new content went to, so that every file of a run is complete before the
+// first one is put in place; on a failure it is dropped. A file rewritten in place is written
+// at the commit, once every other file is complete.
+HostStatus host_finish_replacement(HostReplacement& replacement);
 // Puts the new content in place; on a failure the old file is whole and nothing is left over.
 HostStatus host_commit_replacement(HostReplacement& replacement);
 // Drops the new content; never fails.

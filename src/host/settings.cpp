@@ -59,6 +59,12 @@ Settings read_settings(const char* const* entries, bool names_ignore_case) {
       settings.node = value;
     } else if (is("QUILMAR_DORINFO")) {
       settings.dorinfo_name = value;
+    } else if (is("QUILMAR_WRITE")) {
+      settings.drop_files = value;
+    } else if (is("QUILMAR_DOOR_SYS_LINES")) {
+      settings.door_sys_lines = value;
+    } else if (is("QUILMAR_DOOR32_HANDLE")) {
+      settings.door32_handle = value;
     }
   }
   for (const std::string_view locale : locales) {

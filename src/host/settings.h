@@ -16,6 +16,9 @@ struct Settings {
   std::string character_locale;             // LC_ALL, else LC_CTYPE, else LANG
   std::string node;                         // QUILMAR_NODE, checked where it is used
   std::string dorinfo_name;                 // QUILMAR_DORINFO, likewise
+  std::string drop_files;                   // QUILMAR_WRITE, likewise
+  std::string door_sys_lines;               // QUILMAR_DOOR_SYS_LINES, likewise
+  std::string door32_handle;                // QUILMAR_DOOR32_HANDLE, likewise
 
   // The directory a drive letter (A-Z) is mapped to; empty when it is not.
   const std::string& drive_root(char drive) const;

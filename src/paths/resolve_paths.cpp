@@ -7,6 +7,7 @@
 #include "services/host_path.h"
 #include "services/node_settings.h"
 #include "services/run_settings.h"
+#include "services/write_settings.h"
 
 namespace quilmar {
 namespace {
@@ -42,6 +43,9 @@ void resolve_paths() {
   // The multi-node settings, checked before anything is read or written.
   program.node_number = node_number_setting(run_settings().node);
   program.dorinfo_name = dorinfo_name_setting(run_settings().dorinfo_name);
+  program.drop_files = drop_files_setting(run_settings().drop_files);
+  program.door_sys_lines = door_sys_lines_setting(run_settings().door_sys_lines);
+  program.door32_handle = door32_handle_setting(run_settings().door32_handle);
   const CommandLine& line = command_line();
   if (line.empty_argument != 0) {
     raise_failure(

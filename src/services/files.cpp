@@ -41,6 +41,7 @@ struct OpenFile {
   // Output: bytes not yet written to the host, and all written so far.
   std::string output_buffer;
   std::uint32_t output_length = 0;
+  bool finished = false;  // complete under its temporary name, waiting to be put in place
 };
 
 // The open files by number. The table reaches only to the highest number used so far, so going
@@ -183,7 +184,9 @@ void append_output(int file_number, std::string_view bytes) {
 
 OpenFile& writable_file(int file_number) {
   OpenFile& file = open_file(file_number);
-  if (file.mode != FileMode::output) raise_failure(DosError::bad_file_mode, file.host_path);
+  if (file.mode != FileMode::output || file.finished) {
+    raise_failure(DosError::bad_file_mode, file.host_path);
+  }
   return file;
 }
 
@@ -241,7 +244,10 @@ void file_open_input(const FilePath& file, int file_number) {
 
 void file_open_output(const FilePath& file, int file_number, const FilePath& made_from) {
   check_open_request(file, file_number);
-  const HostPath target = find_file(file, DosError::path_not_found);
+  HostPath target = find_file(file, DosError::path_not_found);
+  if (!target.exists && file.made_in_small_letters && host_names_have_case()) {
+    target.name = text_small_letters(target.name);
+  }
   const std::string host_path = target.full();
   if (target.exists) {
     // A symbolic link that points nowhere yet is no file to protect.
@@ -392,6 +398,15 @@ std::string file_host_directory(const FilePath& file) {
     return directory->host;
   }
   return resolve_host_path(file.path, DosError::path_not_found, directory).directory;
+}
+
+void file_finish(int file_number) {
+  writable_file(file_number);
+  flush_output(file_number);
+  OpenFile& file = *open_files.find(file_number);
+  const HostStatus status = host_finish_replacement(file.replacement);
+  if (status.failed()) fail_output(file_number, status);
+  file.finished = true;
 }
 
 void file_close(int file_number) {

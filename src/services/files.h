@@ -24,6 +24,9 @@ struct FilePath {
   FilePath(const char* dos_path) : path(dos_path) {}
   Text path;
   const ResolvedDirectory* directory = nullptr;
+  // A file made where there is none is named in capitals, or in small letters where the host's
+  // names have letter case and the file's readers look for it so.
+  bool made_in_small_letters = false;
 };
 
 int file_free_number();
@@ -42,6 +45,9 @@ void file_write_line(int file_number, const Text& text);
 // the file as it is, never copied into a buffer.
 void file_write_line_pieces(int file_number, std::span<const std::string_view> pieces);
 std::uint32_t file_length(int file_number);
+// Completes an output file under its temporary name, so that several files are all complete
+// before the first is put in place; file_close then puts it there. Nothing more can be written.
+void file_finish(int file_number);
 void file_close(int file_number);
 // Deletes the one file at its path; a wildcard is a bad name (64), never a pattern.
 void file_delete(const FilePath& file);

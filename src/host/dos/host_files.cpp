@@ -95,6 +95,10 @@ bool host_names_are_dos_names() {
   return true;
 }
 
+bool host_names_have_case() {
+  return false;
+}
+
 HostStatus host_working_directory(std::string& directory) {
   act_on_break();
   char buffer[64] = {};

@@ -90,6 +90,13 @@ HostStatus host_replacement_write(HostReplacement& replacement, std::string_view
   return DosError::none;
 }
 
+HostStatus host_finish_replacement(HostReplacement& replacement) {
+  act_on_break();
+  const HostStatus closed = host_close(replacement.file);
+  if (closed.failed()) host_discard_replacement(replacement);
+  return closed;
+}
+
 HostStatus host_commit_replacement(HostReplacement& replacement) {
   act_on_break();
   HostStatus error = host_close(replacement.file);

@@ -50,6 +50,10 @@ bool host_names_are_dos_names() {
   return false;
 }
 
+bool host_names_have_case() {
+  return true;
+}
+
 std::string host_join(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }

@@ -243,6 +243,13 @@ HostStatus host_commit_replacement(HostReplacement& replacement) {
   return DosError::none;
 }
 
+HostStatus host_finish_replacement(HostReplacement& replacement) {
+  if (replacement.in_place) return DosError::none;
+  const HostStatus closed = host_close(replacement.file);
+  if (closed.failed()) host_discard_replacement(replacement);
+  return closed;
+}
+
 void host_discard_replacement(HostReplacement& replacement) {
   // The new content is thrown away: how its descriptor closes no longer matters.
   [[maybe_unused]] const HostStatus ignored = host_close(replacement.file);

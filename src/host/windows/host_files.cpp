@@ -55,6 +55,10 @@ bool host_names_are_dos_names() {
   return false;
 }
 
+bool host_names_have_case() {
+  return false;
+}
+
 HostStatus host_working_directory(std::string& directory) {
   // A length beyond the buffer is the size it needs, the end's NUL included: asked again.
   std::string buffer(MAX_PATH, '\0');

@@ -107,6 +107,17 @@ HostStatus host_replacement_write(HostReplacement& replacement, std::string_view
   return DosError::none;
 }
 
+HostStatus host_finish_replacement(HostReplacement& replacement) {
+  windows::emergency_begin_step();
+  windows::TemporaryFile& entry = *windows::emergency_find_temporary(replacement.temporary.c_str());
+  const HostStatus closed = host_close(replacement.file);
+  entry.file = nullptr;
+  test_pause("finished");
+  windows::emergency_end_step();
+  if (closed.failed()) host_discard_replacement(replacement);
+  return closed;
+}
+
 HostStatus host_commit_replacement(HostReplacement& replacement) {
   const char* const target = replacement.target.c_str();
   const char* const temporary = replacement.temporary.c_str();
