@@ -1,5 +1,7 @@
 #include "dropfiles/read_dorinfo.h"
 
+#include <algorithm>
+
 #include "app/program_state.h"
 #include "services/files.h"
 
@@ -10,8 +12,21 @@ void read_dorinfo() {
   // No file is open at this point, so the number is always 1.
   file_open_input(
       {text_concat(program.source_dir, program.dorinfo_name), &program.source_directory}, 1);
-  for (Text& line : program.dorinfo_record.lines) line = file_read_line(1);
+  auto& lines = program.dorinfo_record.lines;
+  std::size_t name_length = 0;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (index != 7) {
+      lines[index] = file_read_line(1);
+      continue;
+    }
+    // DOOR.SYS's name is lines 7 and 8 joined by a blank: a line 8 that cannot join line 7 is
+    // only measured, so that the DOS program, whose heap cannot hold two such lines, fails as
+    // every host does: with 5, once the whole record is read.
+    const std::size_t room = text_max_length - std::min(text_max_length, lines[6].size() + 1);
+    name_length = lines[6].size() + 1 + file_read_line_within(1, room, lines[7]);
+  }
   file_close(1);
+  check_text_length(name_length);
 }
 
 }  // namespace quilmar

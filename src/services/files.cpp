@@ -287,6 +287,13 @@ std::size_t scan_line(OpenFile& file, Text* line) {
 }  // namespace
 
 Text file_read_line(int file_number) {
+  Text line;
+  file_read_line_within(file_number, text_max_length, line);
+  return line;
+}
+
+std::size_t file_read_line_within(int file_number, std::size_t room, Text& line) {
+  line = Text();
   OpenFile& file = open_file(file_number);
   if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
   if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
@@ -304,6 +311,7 @@ Text file_read_line(int file_number) {
   const std::uint64_t line_start = file.host_position - (file.input_filled - file.input_used);
   const LineEnds line_ends = file.line_ends;
   const std::size_t length = scan_line(file, nullptr);
+  if (length > room) return length;
   if (file.refills == refills) {
     file.input_used = used;
   } else {
@@ -313,10 +321,9 @@ Text file_read_line(int file_number) {
   }
   file.at_end = false;
   file.line_ends = line_ends;
-  Text line;
   line.reserve(length);
   scan_line(file, &line);
-  return line;
+  return length;
 }
 
 void file_write_line(int file_number, const Text& text) {

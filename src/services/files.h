@@ -35,6 +35,10 @@ void file_open_output(const DosFile& file, int file_number, const DosFile& made_
 // Measures the file by its directory entry: it opens, creates and changes nothing.
 void file_open_probe(const DosFile& file, int file_number);
 Text file_read_line(int file_number);
+// The next line into `line` when it holds at most `room` bytes; a longer one is measured and
+// passed over, `line` left empty, so that a line that cannot be used is never held. Returns the
+// line's length either way.
+std::size_t file_read_line_within(int file_number, std::size_t room, Text& line);
 void file_write_line(int file_number, const Text& text);
 // One line made of pieces written one after another, then its line end: a long piece goes to
 // the file as it is, never copied into a buffer.

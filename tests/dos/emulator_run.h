@@ -29,7 +29,12 @@ struct EmulatorRun {
   std::map<std::string, std::string> attributes;  // hexadecimal, of files given one
   int peak_heap = 0;
   int peak_stack = 0;
+  std::vector<std::string> calls;           // each int 21h call: AX in hexadecimal, and its path
+  std::vector<int> critical_error_answers;  // what the int 24h handler answered, each time
 };
+
+// Whether `run` made the int 21h call `ax` (four hexadecimal digits), on `path` where given.
+bool made_call(const EmulatorRun& run, const std::string& ax, const std::string& path = "");
 
 // Runs `program` (of the DOS build) with `drive` as C: and the machine's options.
 EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::string>& options,

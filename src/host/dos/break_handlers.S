@@ -12,8 +12,15 @@ dos_break_handler:
         pop     %ds
         iret
 
+        // The call it fails is then failed by the host with the device's error code (DI), which
+        // it notes here: DOS's own answer differs between kernels (83, 3, or even success).
         .globl  dos_critical_error_handler
 dos_critical_error_handler:
+        push    %ds
+        movw    %cs:dos_data_segment_in_code, %ds
+        movb    $1, dos_critical_error_noted
+        movw    %di, dos_critical_error_code
+        pop     %ds
         mov     $3, %al                         // fail the call (DOS 3.0+)
         iret
 
