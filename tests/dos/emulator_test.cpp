@@ -610,6 +610,15 @@ TEST(Emulator, ACriticalErrorFailsTheCallWithTheDevicesError) {
     EXPECT_EQ(directory_names(drive.path()), std::vector<std::string>{"DORINFO1.DEF"}) << name;
     EXPECT_TRUE(run.vectors_restored) << name;
   }
+  // The note is cleared before each call: the calls after the failed one answer as they are, so
+  // handle 2 is still the console, and the error line stays off the screen.
+  TempDir drive;
+  write_file(drive / "DORINFO1.DEF", published_dorinfo());
+  std::vector<std::string> options = critical("2");
+  for (const char* option : {"--key-at-ms", "2000", "--", ". A:\\X"}) options.push_back(option);
+  const EmulatorRun run = run_in_emulator(drive.path(), options);
+  EXPECT_EQ(run.status, 71);
+  EXPECT_EQ(run.standard_error, "");
 }
 
 }  // namespace
