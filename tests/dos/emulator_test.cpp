@@ -311,12 +311,8 @@ TEST(Emulator, TheAttributesOfDoorSys) {
     }
     const EmulatorRun run = run_in_emulator(drive.path(), options);
     EXPECT_EQ(run.status, c.status) << name;
-    if (c.attribute != nullptr) {
-      EXPECT_EQ(read_file(drive / "DOOR.SYS"), c.replaced ? published_door_sys() : "old\r\n")
-          << name;
-    } else {
-      EXPECT_EQ(read_file(drive / "DOOR.SYS"), published_door_sys()) << name;
-    }
+    EXPECT_EQ(read_file(drive / "DOOR.SYS"), c.replaced ? published_door_sys() : "old\r\n")
+        << name;
     ASSERT_EQ(run.attributes.count("DOOR.SYS"), 1u) << name;
     EXPECT_EQ(run.attributes.at("DOOR.SYS"), c.attribute_after) << name;
     const std::vector<std::string> after = calls_after_the_rename(run);

@@ -12,8 +12,9 @@ dos_break_handler:
         pop     %ds
         iret
 
-        // The call it fails is then failed by the host with the device's error code (DI), which
-        // it notes here: DOS's own answer differs between kernels (83, 3, or even success).
+        // It notes that it ran and the device's error code (DI), so that the host fails the call
+        // with that code: what DOS answers after a Fail differs between kernels (83, 3, even
+        // success).
         .globl  dos_critical_error_handler
 dos_critical_error_handler:
         push    %ds
