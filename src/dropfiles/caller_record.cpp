@@ -33,6 +33,12 @@ bool asks_for_no_graphics(std::string_view graphics) {
 
 }  // namespace
 
+void check_name_length(std::size_t name_length, std::string_view drop_file_name) {
+  if (name_length <= text_max_length) return;
+  check_text_length(name_length, text_capitals(drop_file_name) + " lines 7 and 8",
+                    "the name is longer than 32767 characters");
+}
+
 CallerRecord read_caller(const DorinfoRecord& dorinfo, std::string_view drop_file_name) {
   CallerRecord caller;
   caller.bbs_name = dorinfo.line(1);
@@ -52,10 +58,8 @@ CallerRecord read_caller(const DorinfoRecord& dorinfo, std::string_view drop_fil
   caller.error_correcting = connection.find("BAUD-R") != std::string_view::npos;
   caller.first_name = dorinfo.line(7);
   caller.last_name = dorinfo.line(8);
-  // The name is written from lines 7 and 8 themselves: it must fit a text all the same.
+  check_name_length(caller.first_name.size() + 1 + caller.last_name.size(), drop_file_name);
   const Text drop_file = text_capitals(drop_file_name);
-  check_text_length(caller.first_name.size() + 1 + caller.last_name.size(),
-                    drop_file + " lines 7 and 8", "the name is longer than 32767 characters");
   caller.location = dorinfo.line(9);
   caller.ansi_graphics = !asks_for_no_graphics(dorinfo.line(10));
   caller.security_level = dorinfo.line(11);

@@ -39,6 +39,10 @@ struct CallerRecord {
   bool ansi_graphics = true;  // line 10
 };
 
+// The caller's name is written from lines 7 and 8 themselves, joined by a blank: it must fit a
+// text all the same. Raises 5 naming those lines of the drop file called `drop_file_name`.
+void check_name_length(std::size_t name_length, std::string_view drop_file_name);
+
 // The caller of the twelve lines, read from the drop file called `drop_file_name`. It computes
 // only and touches no file. Raises 5 for a name (lines 7 and 8 joined) longer than a text, then
 // 6 or 13 for minutes that do not convert, naming the drop file's lines.

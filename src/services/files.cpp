@@ -329,6 +329,14 @@ std::size_t scan_line(OpenFile& file, Text* line, std::string_view name_in_failu
 }  // namespace
 
 Text file_read_line(int file_number, std::string_view name_in_failures) {
+  Text line;
+  file_read_line_within(file_number, text_max_length, line, name_in_failures);
+  return line;
+}
+
+std::size_t file_read_line_within(int file_number, std::size_t room, Text& line,
+                                  std::string_view name_in_failures) {
+  line = Text();
   OpenFile& file = open_file(file_number);
   if (file.mode == FileMode::output) raise_failure(DosError::input_past_end, file.host_path);
   if (file.mode != FileMode::input) raise_failure(DosError::bad_file_mode, file.host_path);
@@ -347,6 +355,7 @@ Text file_read_line(int file_number, std::string_view name_in_failures) {
   const LineEnds line_ends = file.line_ends;
   ++file.lines_read;
   const std::size_t length = scan_line(file, nullptr, name_in_failures);
+  if (length > room) return length;
   if (file.refills == refills) {
     file.input_used = used;
   } else {
@@ -356,10 +365,9 @@ Text file_read_line(int file_number, std::string_view name_in_failures) {
   }
   file.at_end = false;
   file.line_ends = line_ends;
-  Text line;
   line.reserve(length);
   scan_line(file, &line, name_in_failures);
-  return line;
+  return length;
 }
 
 void file_write_line(int file_number, const Text& text) {

@@ -40,6 +40,11 @@ void file_open_probe(const FilePath& file, int file_number);
 // A line longer than a text can be is error 5; with `name_in_failures` (the drop file's name)
 // the failure names the file and the line's number, else the file's path.
 Text file_read_line(int file_number, std::string_view name_in_failures = {});
+// The next line into `line` when it holds at most `room` bytes; a longer one is measured and
+// passed over, `line` left empty, so that a line that cannot be used is never held. Returns the
+// line's length either way.
+std::size_t file_read_line_within(int file_number, std::size_t room, Text& line,
+                                  std::string_view name_in_failures = {});
 void file_write_line(int file_number, const Text& text);
 // One line made of pieces written one after another, then its line end: a long piece goes to
 // the file as it is, never copied into a buffer.

@@ -55,6 +55,16 @@ std::string long_path() {
   return path;
 }
 
+// Lines 7 and 8 of 20,000 bytes: a name longer than a text.
+std::string long_name_dorinfo() {
+  return dorinfo_with({{7, std::string(20000, 'n')}, {8, std::string(20000, 'n')}});
+}
+
+std::string without_its_last_line(std::string lines) {
+  lines.erase(lines.rfind("\r\n", lines.size() - 3) + 2);
+  return lines;
+}
+
 const std::vector<DosCase>& cases() {
   static const std::vector<DosCase> table = {
       {"Sample",
@@ -189,6 +199,23 @@ const std::vector<DosCase>& cases() {
        Report::completion,
        true,
        {{11, std::string(32767, 't')}}},
+      // Lines 7 and 8 too long to join into the name: 5, as on every host, though the DOS heap
+      // cannot hold them both; and after the whole record is read, so a file that ends before
+      // line 12 is 62 all the same.
+      {"NameTooLong",
+       {{"DORINFO1.DEF", long_name_dorinfo()}, {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       5,
+       Report::trap},
+      {"NameTooLongInElevenLines",
+       {{"DORINFO1.DEF", without_its_last_line(long_name_dorinfo())}, {"DOOR.SYS", old_door_sys()}},
+       {},
+       "",
+       {},
+       62,
+       Report::trap},
       // A BBS that shells out to the door's batch keeps most of conventional memory: LOADFIX
       // leaves 128 KiB (of DOSBox's 632 KiB), and MEM says how much there was.
       {"In128KiBOfMemory",
@@ -393,6 +420,24 @@ TEST(DosBox, TheHelpAndVersionWords) {
     }
   }
   EXPECT_EQ(read_file(drive / "DORINFO1.DEF"), published_dorinfo());
+  EXPECT_EQ(directory_names(drive.path()),
+            (std::vector<std::string>{"DORINFO1.DEF", "QUILMAR.EXE", "R", "RC.BAT", "RUN.BAT"}));
+}
+
+// DOS before 3.0 (DOSBox's VER SET 2 11) is refused at the start with errorlevel 255, and
+// nothing is touched.
+TEST(DosBox, DosBeforeThreeIsRefused) {
+  TempDir drive;
+  write_file(drive / "QUILMAR.EXE", read_file(dos_build_directory() + "/QUILMAR.EXE"));
+  ::mkdir((drive / "R").c_str(), 0755);
+  write_file(drive / "RC.BAT", errorlevel_recorder());
+  write_file(drive / "DORINFO1.DEF", published_dorinfo());
+  write_file(drive / "RUN.BAT", dos_lines("@echo off\nver set 2 11\n\\QUILMAR.EXE > \\R\\V.OUT\n"
+                                          "call \\RC.BAT V\nver set 5 0\nexit\n"));
+  ASSERT_TRUE(run_dosbox_batch(drive.path(), 60));
+  ASSERT_TRUE(file_exists(drive / "R/V.RC"));
+  EXPECT_EQ(std::atoi(read_file(drive / "R/V.RC").c_str()), 255);
+  EXPECT_EQ(read_file(drive / "R/V.OUT"), "quilmar needs DOS 3.0 or later.\r\n");
   EXPECT_EQ(directory_names(drive.path()),
             (std::vector<std::string>{"DORINFO1.DEF", "QUILMAR.EXE", "R", "RC.BAT", "RUN.BAT"}));
 }

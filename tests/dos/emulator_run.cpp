@@ -115,11 +115,25 @@ EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::str
       for (int mode; words >> std::hex >> mode;) run.timer_modes.push_back(mode);
     } else if (key == "events_left") {
       words >> run.events_left;
+    } else if (key == "call") {
+      std::string call;
+      std::getline(words >> std::ws, call);
+      run.calls.push_back(call);
+    } else if (key == "critical_error_answer") {
+      run.critical_error_answers.emplace_back();
+      words >> run.critical_error_answers.back();
     } else if (!line.empty() && key != "break_delivered") {
       ADD_FAILURE() << "the emulator says: " << line;
     }
   }
   return run;
+}
+
+bool made_call(const EmulatorRun& run, const std::string& ax, const std::string& path) {
+  for (const std::string& call : run.calls) {
+    if (call.rfind(ax, 0) == 0 && (path.empty() || call == ax + " " + path)) return true;
+  }
+  return false;
 }
 
 }  // namespace quilmar::testing

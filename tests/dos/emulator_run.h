@@ -29,8 +29,10 @@ struct EmulatorRun {
   std::map<std::string, std::string> attributes;  // hexadecimal, of files given one
   int peak_heap = 0;
   int peak_stack = 0;
-  std::vector<int> timer_modes;  // channel 0's modes as the program wrote them, in order
-  int events_left = 0;           // timed keyboard events the run ended before
+  std::vector<int> timer_modes;             // channel 0's modes as the program wrote them, in order
+  int events_left = 0;                      // timed keyboard events the run ended before
+  std::vector<std::string> calls;           // each int 21h call: AX in hexadecimal, and its path
+  std::vector<int> critical_error_answers;  // what the int 24h handler answered, each time
 };
 
 struct Tone {
@@ -44,6 +46,9 @@ struct Tone {
 std::vector<Tone> tones_of(const EmulatorRun& run);
 
 void expect_speaker_off_at_the_end(const EmulatorRun& run);
+
+// Whether `run` made the int 21h call `ax` (four hexadecimal digits), on `path` where given.
+bool made_call(const EmulatorRun& run, const std::string& ax, const std::string& path = "");
 
 // Runs `program` (of the DOS build) with `drive` as C: and the machine's options.
 EmulatorRun run_in_emulator(const std::string& drive, const std::vector<std::string>& options,

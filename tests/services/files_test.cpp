@@ -140,6 +140,27 @@ TEST_F(FilesTest, LineEndsOnTheTransferBuffersEdge) {
   file_close(1);
 }
 
+// A line longer than the room given is measured and passed over, never held; the next line is
+// read as ever, across the transfer buffer's edges too.
+TEST_F(FilesTest, ALineLongerThanItsRoomIsPassedOver) {
+  struct Case {
+    std::size_t length;
+    std::size_t room;
+    bool held;
+  };
+  const Case cases[] = {{10, 9, false}, {10, 10, true}, {2000, 100, false}, {2000, 2000, true}};
+  for (const Case& c : cases) {
+    write_file(path("LINES.TXT"), std::string(c.length, 'x') + "\r\nNEXT\r\n");
+    file_open_input("LINES.TXT", 1);
+    Text line = "old";
+    EXPECT_EQ(file_read_line_within(1, c.room, line), c.length) << c.length << " in " << c.room;
+    EXPECT_EQ(line, c.held ? std::string(c.length, 'x') : "") << c.length << " in " << c.room;
+    EXPECT_EQ(file_read_line(1), "NEXT") << c.length << " in " << c.room;
+    EXPECT_EQ(code_of([] { file_read_line(1); }), 62);
+    file_close(1);
+  }
+}
+
 TEST_F(FilesTest, OutputReplacesTheFileWholeAtClose) {
   write_file(path("DOOR.SYS"), std::string(1000, 'o'));
   file_open_output("door.sys", 1);

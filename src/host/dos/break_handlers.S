@@ -12,8 +12,16 @@ dos_break_handler:
         pop     %ds
         iret
 
+        // It notes that it ran and the device's error code (DI), so that the host fails the call
+        // with that code: what DOS answers after a Fail differs between kernels (83, 3, even
+        // success).
         .globl  dos_critical_error_handler
 dos_critical_error_handler:
+        push    %ds
+        movw    %cs:dos_data_segment_in_code, %ds
+        movb    $1, dos_critical_error_noted
+        movw    %di, dos_critical_error_code
+        pop     %ds
         mov     $3, %al                         // fail the call (DOS 3.0+)
         iret
 

@@ -1,7 +1,18 @@
 #include "host/dos/dos_interrupts.h"
 
+// Set by the int 24h handler (break_handlers.S): a critical error met during the last call, and
+// the device's error code it came with (DI's low byte).
+extern "C" volatile std::uint8_t dos_critical_error_noted;
+extern "C" volatile std::uint16_t dos_critical_error_code;
+
+volatile std::uint8_t dos_critical_error_noted = 0;
+volatile std::uint16_t dos_critical_error_code = 0;
+
 namespace quilmar::dos {
 namespace {
+
+// DOS's extended error codes 19 to 31 are the critical errors' device codes 0 to 12.
+constexpr std::uint16_t first_critical_error_code = 19;
 
 // One call with every general register in and out as 32 bits (DOS and the firmware may change
 // the upper halves) and ES loaded for the call.
@@ -32,8 +43,15 @@ void call_interrupt(Registers& registers) {
 
 }  // namespace
 
+// A call during which a critical error was met fails with the device's error, whatever DOS
+// answers after the handler's Fail: 83, the code of another error, or success.
 void interrupt_21h(Registers& registers) {
+  dos_critical_error_noted = 0;
   call_interrupt<0x21>(registers);
+  if (dos_critical_error_noted) {
+    registers.carry = true;
+    registers.ax = first_critical_error_code + (dos_critical_error_code & 0xFF);
+  }
 }
 
 void interrupt_10h(Registers& registers) {

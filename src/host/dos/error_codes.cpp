@@ -20,8 +20,12 @@ constexpr ErrorMapping error_mappings[] = {
     {19, DosError::permission_denied},       // write-protected disk
     {20, DosError::device_unavailable},      // unknown unit
     {21, DosError::disk_not_ready},          // drive not ready
+    {23, DosError::disk_media_error},        // CRC error
+    {25, DosError::disk_media_error},        // seek error
     {26, DosError::disk_media_error},        // unknown medium
+    {27, DosError::disk_media_error},        // sector not found
     {29, DosError::device_fault},            // write fault
+    {30, DosError::disk_media_error},        // read fault
     {32, DosError::permission_denied},       // sharing violation
     {33, DosError::permission_denied},       // lock violation
     {36, DosError::permission_denied},       // sharing buffer overflow

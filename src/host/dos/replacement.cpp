@@ -130,7 +130,11 @@ HostStatus host_commit_replacement(HostReplacement& replacement) {
     replacement.temporary.clear();
     return failure_of(renamed);
   }
-  if (attributes != 0) path_call(0x4301, replacement.target, attributes);
+  // A new file already has the archive bit: the call is made only for more than that, since
+  // some emulators' file systems fail it or set something else.
+  if ((attributes & ~dos::archive_attribute) != 0) {
+    path_call(0x4301, replacement.target, attributes);
+  }
   dos::emergency_forget_temporary(replacement.temporary);
   replacement.temporary.clear();
   return DosError::none;

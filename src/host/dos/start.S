@@ -56,6 +56,13 @@ dos_start:
         movw    $0x027F, dos_fpu_probe
         fldcw   dos_fpu_probe
 
+        // DOS 3.0 or later (function 30h: the major version in AL, 0 on DOS 1): the host needs
+        // its functions 59h and 5Bh and the Fail answer to a critical error.
+        mov     $0x3000, %ax
+        int     $0x21
+        cmp     $3, %al
+        jb      old_dos
+
         // The memory block shrunk to the code and the data segment: a BBS that shells out to
         // this program keeps the rest.
         mov     %ds, %bx
@@ -84,6 +91,9 @@ no_386:
         jmp     refuse
 no_x87:
         mov     $no_x87_message, %dx
+        jmp     refuse
+old_dos:
+        mov     $old_dos_message, %dx
 refuse:
         mov     $0x09, %ah
         int     $0x21
@@ -101,6 +111,8 @@ no_386_message:
         .ascii  "quilmar needs a 386 or later.\r\n$"
 no_x87_message:
         .ascii  "quilmar needs a math coprocessor (x87): a 486DX or later, or a 386 with a 387.\r\n$"
+old_dos_message:
+        .ascii  "quilmar needs DOS 3.0 or later.\r\n$"
 
         .section .data.dos_start, "aw"
 dos_fpu_probe:

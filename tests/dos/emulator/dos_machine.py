@@ -13,15 +13,21 @@ the program latches the counter (so a wait of seconds takes a fraction of one).
 It prints one line per fact: "status N", "stdout HEX", "stderr HEX", "port PERIODS PORT VALUE",
 "exit_periods N", "screen HEX" (4000 bytes), "cursor ROW COLUMN", "keys_left N",
 "vectors_restored 0|1", "peak_heap BYTES", "peak_stack BYTES", "dos_calls N", "events_left N"
-(timed keyboard events never delivered). Times are in timer periods (1193180 a second) from the
-start; each DOS call costs DOS_CALL_PERIODS of them, so that a timed event can land inside a run
-that never reads the clock.
+(timed keyboard events never delivered), "call AX [PATH]" (each int 21h call, with the path
+it names), "critical_error_answer AL" (each answer of the program's int 24h handler). Times are
+in timer periods (1193180 a second) from the start; each DOS call costs DOS_CALL_PERIODS of
+them, so that a timed event can land inside a run that never reads the clock.
 
 The keyboard at a set time, as a resident program or the keys themselves would do it: a key
 ("a", --key-at-ms), a Ctrl-C key (2E03h put in the buffer, --ctrl-c-at-ms), the BIOS's own
 Ctrl-Break (the buffer emptied, 0040:0071 bit 7 set, int 1Bh called as soon as interrupts are
 on, --ctrl-break-at-ms), and the shift flags at 0040:0017 set to a value
 (--shift-flags-at-ms MS=HEX: a Shift, Ctrl or Alt key held down or let go).
+
+Drive C: is the directory given; another drive is not there (function 29h says so) unless
+--drives-valid has 29h take every letter, as some FreeDOS kernels do: a call on that drive then
+fails with --other-drive-code, or with --other-drive-error DI meets a critical error (the
+program's int 24h handler runs with that code) and is answered as --after-critical-error says.
 """
 import argparse
 import os
@@ -45,6 +51,8 @@ DOS_CALL_PERIODS = 256  # what one int 21h call costs
 INTERRUPT_FLAG = 0x200
 TRAP_FLAG = 0x100
 VECTORS = (0x1B, 0x23, 0x24)
+CRITICAL_ERROR_RETURN = 0x0500  # F000:0500, where the int 24h handler returns to (int F1h)
+PATH_FUNCTIONS = (0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x41, 0x43, 0x4E, 0x56, 0x5B)
 
 
 class Stop(Exception):
@@ -89,6 +97,9 @@ class DosMachine:
         self.attributes = {}
         self.last_error = 0
         self.dos_calls = 0
+        self.calls = []
+        self.critical_error_answers = []
+        self.pending = None
         self.keys = sorted(args.key_at_ms)
         self.timed_events = self.keyboard_events(args)
         self.cursor = (0, 0)
@@ -154,6 +165,7 @@ class DosMachine:
             self.w16(vector * 4, 0x100 + vector)
             self.w16(vector * 4 + 2, 0xF000)
             self.w8(0xF0000 + 0x100 + vector, 0xCF)
+        self.uc.mem_write(0xF0000 + CRITICAL_ERROR_RETURN, b"\xCD\xF1")
         for vector in VECTORS:
             self.original_vectors[vector] = self.r16(vector * 4) | self.r16(vector * 4 + 2) << 16
         # The BIOS data area.
@@ -298,6 +310,8 @@ class DosMachine:
             self.set(UC_X86_REG_AX, 0)
         elif vector == 0x2F:
             pass
+        elif vector == 0xF1:
+            self.critical_error_returned()
         else:
             raise Stop(f"unexpected int {vector:02X}h")
 
@@ -347,6 +361,70 @@ class DosMachine:
         self.enter_break_handler(address - self.reg(UC_X86_REG_CS) * 16)
         # Stopped and started again at the handler: a new address takes effect only so.
         uc.emu_stop()
+    def run_pending(self):
+        if self.pending is not None:
+            pending, self.pending = self.pending, None
+            pending()
+
+    def critical_error(self):
+        """DOS meets a critical error on the call: the program's int 24h handler runs (AH 0, a
+        disk read; AL the drive; DI the error code) and returns to F000:0500, where the call is
+        answered."""
+        self.critical_saved = {register: self.reg(register) for register in (
+            UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX, UC_X86_REG_DX, UC_X86_REG_SI,
+            UC_X86_REG_DI, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS, UC_X86_REG_SP,
+            UC_X86_REG_CS, UC_X86_REG_IP, UC_X86_REG_EFLAGS)}
+
+        def enter_handler():
+            sp = self.reg(UC_X86_REG_SP) - 6
+            ss = self.reg(UC_X86_REG_SS)
+            self.w16(ss * 16 + sp, CRITICAL_ERROR_RETURN)
+            self.w16(ss * 16 + sp + 2, 0xF000)
+            self.w16(ss * 16 + sp + 4, self.reg(UC_X86_REG_EFLAGS))
+            self.set(UC_X86_REG_SP, sp)
+            self.set(UC_X86_REG_AX, 0x0000)
+            self.set(UC_X86_REG_DI, int(self.args.other_drive_error, 16))
+            self.set(UC_X86_REG_CS, self.r16(0x24 * 4 + 2))
+            self.set(UC_X86_REG_IP, self.r16(0x24 * 4))
+        self.pending = enter_handler
+        self.uc.emu_stop()
+
+    def critical_error_returned(self):
+        self.critical_error_answers.append(self.reg(UC_X86_REG_AX) & 0xFF)
+        answer = self.args.after_critical_error
+
+        def answer_call():
+            for register, value in self.critical_saved.items():
+                self.set(register, value)
+            if answer == "ok":
+                self.set(UC_X86_REG_CX, 0x10)
+                self.carry(False)
+            else:
+                code, _, extended = answer.partition(":")
+                self.carry(True, int(code))
+                if extended:
+                    self.last_error = int(extended)
+        self.pending = answer_call
+        self.uc.emu_stop()
+
+    def on_other_drive(self, ah):
+        """A call that names a drive other than C:; True when it is answered here."""
+        if ah in PATH_FUNCTIONS:
+            path = self.path_arg()
+            other = len(path) >= 2 and path[1] == ":" and path[0].upper() != "C"
+        elif ah == 0x47:
+            other = self.reg(UC_X86_REG_DX) & 0xFF not in (0, 3)
+        else:
+            other = False
+        if not other or not self.args.drives_valid:
+            return False
+        if self.args.other_drive_error:
+            if ah == 0x47:  # the drive's current directory, which no medium holds
+                return False
+            self.critical_error()
+        else:
+            self.carry(True, self.args.other_drive_code)
+        return True
 
     def video(self):
         ah = self.reg(UC_X86_REG_AX) >> 8
@@ -385,13 +463,21 @@ class DosMachine:
         handler = getattr(self, f"dos_{ah:02x}", None)
         if handler is None:
             raise Stop(f"unexpected int 21h function {ah:02X}h")
-        handler(ax & 0xFF)
+        self.calls.append(f"{ax:04x} {self.path_arg()}" if ah in PATH_FUNCTIONS else f"{ax:04x}")
+        if not self.on_other_drive(ah):
+            handler(ax & 0xFF)
 
     def dos_09(self, _):
         address = self.reg(UC_X86_REG_DS) * 16 + self.reg(UC_X86_REG_DX)
         while self.r8(address) != ord("$"):
             self.stdout.append(self.r8(address))
             address += 1
+
+    def dos_30(self, _):
+        major, minor = (int(part) for part in self.args.dos_version.split("."))
+        self.set(UC_X86_REG_AX, minor << 8 | major)
+        self.set(UC_X86_REG_BX, 0)
+        self.set(UC_X86_REG_CX, 0)
 
     def dos_19(self, _):
         self.set(UC_X86_REG_AX, (self.reg(UC_X86_REG_AX) & 0xFF00) | 2)
@@ -406,7 +492,8 @@ class DosMachine:
 
     def dos_29(self, _):
         name = self.path_arg(UC_X86_REG_SI)
-        valid = len(name) < 2 or name[1] != ":" or name[0].upper() == "C"
+        valid = len(name) < 2 or name[1] != ":" or name[0].upper() == "C" or \
+            self.args.drives_valid
         self.set(UC_X86_REG_AX, (self.reg(UC_X86_REG_AX) & 0xFF00) | (0 if valid else 0xFF))
 
     def dos_4a(self, _):
@@ -487,10 +574,12 @@ class DosMachine:
         if os.path.exists(path):
             return self.carry(True, 80)
         self.open_handle(path, "w+b")
+        self.attributes[path] = 0x20  # a new file, as DOS makes it
 
     def dos_3c(self, _):
         path = self.host_path(self.path_arg())
         self.open_handle(path, "w+b")
+        self.attributes[path] = 0x20
 
     def dos_3e(self, _):
         handle = self.reg(UC_X86_REG_BX)
@@ -529,7 +618,8 @@ class DosMachine:
         path = self.host_path(self.path_arg())
         if path is None or not os.path.isdir(os.path.dirname(path)):
             return self.carry(True, 3)
-        if not os.path.isfile(path):
+        # DOS's delete does not find a hidden or system file.
+        if not os.path.isfile(path) or self.attribute_of(path) & 0x06:
             return self.carry(True, 2)
         if self.attribute_of(path) & 1:
             return self.carry(True, 5)
@@ -574,6 +664,7 @@ class DosMachine:
             except UcError as error:
                 ip = self.reg(UC_X86_REG_IP)
                 sys.exit(f"CPU fault {error} at {self.reg(UC_X86_REG_CS):04X}:{ip:04X}")
+            self.run_pending()
             self.run_pending_break()
 
     def report(self, symbols):
@@ -600,6 +691,10 @@ class DosMachine:
             print(f"attribute {os.path.relpath(path, self.args.drive)} {attribute:x}")
         print(f"break_delivered {int(self.break_delivered)}")
         print(f"events_left {len(self.timed_events) + len(self.keys)}")
+        for call in self.calls:
+            print(f"call {call}")
+        for answer in self.critical_error_answers:
+            print(f"critical_error_answer {answer}")
         if symbols:
             base = self.data_segment * 16
             heap_start, heap_end = symbols["dos_heap_start"], symbols["dos_heap_end"]
@@ -635,6 +730,11 @@ def main():
     parser.add_argument("--attribute", action="append", default=[],
                         help="NAME=HEX, a DOS attribute of a file on the drive")
     parser.add_argument("--disk-bytes-left", type=int, default=-1)
+    parser.add_argument("--dos-version", default="5.0", help="MAJOR.MINOR, function 30h's answer")
+    parser.add_argument("--drives-valid", action="store_true")
+    parser.add_argument("--other-drive-code", type=int, default=15)
+    parser.add_argument("--other-drive-error", default="", help="DI, in hexadecimal")
+    parser.add_argument("--after-critical-error", default="3", help="3, 83:EXTENDED or ok")
     parser.add_argument("tail", nargs="?", default="")
     args = parser.parse_args()
     machine = DosMachine(args)
