@@ -1,5 +1,7 @@
 #include "dropfiles/write_door_sys.h"
 
+#include <vector>
+
 #include "app/program_state.h"
 #include "dropfiles/caller_record.h"
 #include "dropfiles/drop_file_layouts.h"
@@ -21,25 +23,28 @@ Text screen_name(DropFile file) {
 }
 
 // "Door.Sys Successfully Created" in the frame, where the caption was: each row of the message
-// centred in the caption's 39 columns, as many rows as the files' names need.
+// centred in the caption's 39 columns, as many rows as the files' names need. A row breaks
+// after a name's comma, never inside "Successfully Created".
 void show_completion_message() {
-  Text message;
+  std::vector<Text> pieces;
   for (const DropFile file : program.drop_files) {
-    if (!message.empty()) message += ", ";
-    message += screen_name(file);
+    if (!pieces.empty()) pieces.back() += ",";
+    pieces.push_back(screen_name(file));
   }
-  message += " Successfully Created";
+  pieces.push_back("Successfully Created");
   if (program.display_kind == DisplayKind::colour) screen_colour(14);
   int row = 19;
-  std::size_t start = 0;
-  while (start < message.size()) {
-    std::size_t end = message.size();
-    if (end - start > message_width) end = message.rfind(' ', start + message_width);
-    const Text words = message.substr(start, end - start);
+  Text words;
+  for (std::size_t index = 0; index <= pieces.size(); ++index) {
+    const bool last = index == pieces.size();
+    if (!last && (words.empty() || words.size() + 1 + pieces[index].size() <= message_width)) {
+      words += (words.empty() ? "" : " ") + pieces[index];
+      continue;
+    }
     const std::size_t left = (message_width - words.size()) / 2;
     screen_locate(row++, 20);
     screen_print_line(Text(left, ' ') + words + Text(message_width - left - words.size(), ' '));
-    start = end + 1;
+    if (!last) words = pieces[index];
   }
 }
 

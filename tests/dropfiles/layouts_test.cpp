@@ -2,7 +2,6 @@
 // against the files written out by hand from the readers' demands (tests/dropfiles/golden).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "dropfiles/other_layouts.h"
 #include "support/drop_files.h"
 #include "support/files_fixture.h"
+#include "support/golden_layouts.h"
 
 namespace quilmar::testing {
 namespace {
@@ -62,22 +62,6 @@ const Layout layouts[] = {
     {"tribbs_sys", tribbs_sys_layout(), 20},
 };
 
-// A golden file's lines for each caller, under "== <caller>".
-std::map<std::string, std::vector<std::string>> golden_files(const std::string& name) {
-  std::ifstream file(std::string(QUILMAR_SOURCE_DIR) + "/tests/dropfiles/golden/" + name +
-                     ".golden");
-  std::map<std::string, std::vector<std::string>> sections;
-  std::vector<std::string>* section = nullptr;
-  for (std::string line; std::getline(file, line);) {
-    if (line.rfind("== ", 0) == 0) {
-      section = &sections[line.substr(3)];
-    } else if (section != nullptr) {
-      section->push_back(line);
-    }
-  }
-  return sections;
-}
-
 std::vector<std::string> lines_of(const Layout& layout, const Caller& caller) {
   const DorinfoRecord dorinfo = dorinfo_record_with(caller.dorinfo);
   const CallerRecord record = read_caller(dorinfo, "DORINFO1.DEF");
@@ -91,7 +75,7 @@ std::vector<std::string> lines_of(const Layout& layout, const Caller& caller) {
 
 TEST(Layouts, EachCallerAsTheGoldenFileHasIt) {
   for (const Layout& layout : layouts) {
-    const auto golden = golden_files(layout.golden);
+    const auto golden = golden_layout(layout.golden);
     ASSERT_EQ(golden.size(), std::size(callers)) << layout.golden;
     for (const Caller& caller : callers) {
       const auto expected = golden.find(caller.what);
