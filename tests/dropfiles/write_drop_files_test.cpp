@@ -1,6 +1,9 @@
 // The drop files as the program writes them: every file a run asks for, complete before the
 // first is put in place, and the completion message naming them.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -95,6 +98,25 @@ TEST_F(DropFiles, AFailureBeforeTheFirstReplacementLeavesEveryOldFile) {
   EXPECT_EQ(directory_names(dir.path()), names);
   set_read_only(dir / "CHAIN.TXT", false);
 }
+
+#ifndef _WIN32
+// A DOOR.SYS with a second link is rewritten in place, and only once every other file is
+// complete: a failure before then leaves it too as it was.
+TEST_F(DropFiles, AHardLinkedDoorSysIsRewrittenAfterTheOthersAreComplete) {
+  settings.drop_files = "DOOR.SYS CHAIN.TXT";
+  write_file(dir / "DOOR.SYS", "old DOOR.SYS");
+  ASSERT_EQ(::link((dir / "DOOR.SYS").c_str(), (dir / "SHARED.SYS").c_str()), 0);
+  write_file(dir / "CHAIN.TXT", "old CHAIN.TXT");
+  set_read_only(dir / "CHAIN.TXT");
+  EXPECT_EQ(convert(), 75);
+  EXPECT_EQ(read_file(dir / "SHARED.SYS"), "old DOOR.SYS");
+  set_read_only(dir / "CHAIN.TXT", false);
+  reset_run_state();
+  ASSERT_EQ(convert(), 0);
+  EXPECT_EQ(read_file(dir / "SHARED.SYS"), golden_drop_file("door_sys_31", "a remote caller"));
+  EXPECT_EQ(read_file(dir / "CHAIN.TXT"), golden_drop_file("chain_txt", "a remote caller"));
+}
+#endif
 
 TEST_F(DropFiles, TheCompletionMessageNamesTheFiles) {
   struct Case {

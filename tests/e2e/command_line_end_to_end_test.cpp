@@ -13,24 +13,6 @@
 namespace quilmar::testing {
 namespace {
 
-// quilmar with standard output and standard error each to a file of its own.
-struct Streams {
-  int status;
-  std::string output;
-  std::string errors;
-};
-
-Streams run_with_streams(const std::string& arguments, const std::string& directory,
-                         const std::string& settings = "") {
-  TempDir streams;
-  int status = -1;
-  shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
-                   quilmar_command() + " " + arguments + " </dev/null >" +
-                   shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
-               &status);
-  return {status, read_file(streams / "out"), read_file(streams / "err")};
-}
-
 TEST(CommandLine, HelpAndVersionTouchNothing) {
   TempDir work;
   write_file(work / "DORINFO1.DEF", published_dorinfo());

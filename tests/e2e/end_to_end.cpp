@@ -176,4 +176,15 @@ std::string indented_block(const std::string& text, const std::string& first_lin
   return block;
 }
 
+Streams run_with_streams(const std::string& arguments, const std::string& directory,
+                         const std::string& settings) {
+  TempDir streams;
+  int status = -1;
+  shell_output("cd " + shell_quote(directory) + " && " + settings + " QUILMAR_SOUND=off " +
+                   quilmar_command() + " " + arguments + " </dev/null >" +
+                   shell_quote(streams / "out") + " 2>" + shell_quote(streams / "err"),
+               &status);
+  return {status, read_file(streams / "out"), read_file(streams / "err")};
+}
+
 }  // namespace quilmar::testing

@@ -64,4 +64,14 @@ struct RedirectedRun {
 RedirectedRun run_redirected(const std::string& arguments, const std::string& directory,
                              const std::string& prefix = "", const std::string& binary = "");
 
+// quilmar with standard output and standard error each to a file of its own, silent, after the
+// shell's `settings` (assignments, or a command that runs it such as strace).
+struct Streams {
+  int status;
+  std::string output;
+  std::string errors;
+};
+Streams run_with_streams(const std::string& arguments, const std::string& directory,
+                         const std::string& settings = "");
+
 }  // namespace quilmar::testing
