@@ -10,6 +10,8 @@ constexpr char usage_text[] =
     "Usage: quilmar SOURCE-DIRECTORY TARGET-DIRECTORY\n"
     "Converts the BBS drop file DORINFO1.DEF in SOURCE-DIRECTORY into DOOR.SYS in\n"
     "TARGET-DIRECTORY. With no arguments, both files are in the current directory.\n"
+    "QUILMAR_WRITE lists the drop files to write instead: DOOR.SYS, DOOR32.SYS,\n"
+    "CHAIN.TXT, DOORFILE.SR, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS.\n"
     "\n"
     "Exit status: 0 DOOR.SYS written; 1 no DORINFO1.DEF with content in the source\n"
     "directory; 2-254 the code of the error report (5 usage, 53 file not found,\n"
@@ -19,13 +21,15 @@ constexpr char settings_text[] =
     "\n"
     "\n"
     "Settings (environment): QUILMAR_PASSWORD, QUILMAR_DRIVE_<letter>, QUILMAR_NODE,\n"
-    "QUILMAR_DORINFO, NO_COLOR, QUILMAR_SOUND=off.\n";
+    "QUILMAR_DORINFO, QUILMAR_WRITE, QUILMAR_DOOR_SYS_LINES=31|52,\n"
+    "QUILMAR_DOOR32_HANDLE, NO_COLOR, QUILMAR_SOUND=off.\n";
 // Where a drive is the operating system's own (DOS), nothing maps one.
 constexpr char settings_without_drives_text[] =
     "\n"
     "\n"
     "Settings (environment): QUILMAR_PASSWORD, QUILMAR_NODE, QUILMAR_DORINFO,\n"
-    "NO_COLOR, QUILMAR_SOUND=off.\n";
+    "QUILMAR_WRITE, QUILMAR_DOOR_SYS_LINES=31|52, QUILMAR_DOOR32_HANDLE, NO_COLOR,\n"
+    "QUILMAR_SOUND=off.\n";
 
 // The usage text, with what only the host can say: how an interrupted run ends, and where the
 // sysop reads more.
