@@ -25,7 +25,7 @@ bool expected_code(int code) {
 }
 
 // The file holds the layout's lines, each ended by CR LF, and nothing else.
-void expect_layout_in(const char* name, std::span<const quilmar::LayoutLine> layout,
+void expect_layout_in(const char* name, quilmar::Layout layout,
                       const quilmar::LayoutValues& values) {
   std::string expected;
   quilmar::Text number_room;

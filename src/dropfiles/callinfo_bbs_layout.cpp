@@ -3,7 +3,7 @@
 namespace quilmar {
 namespace {
 
-constexpr LayoutLine callinfo_bbs[] = {
+constexpr LayoutLine callinfo_bbs_table[] = {
     Field::user_name,                      // 1 user name
     Field::rate_code,                      // 2 rate code, 5 for a local login
     Field::location,                       // 3 calling from
@@ -41,11 +41,12 @@ constexpr LayoutLine callinfo_bbs[] = {
     Field::node_number,                                                 // 35 node
     "0",                                                                // 36 door number
 };
+constexpr auto callinfo_bbs = packed<packed_size(callinfo_bbs_table)>(callinfo_bbs_table);
 
 }  // namespace
 
-std::span<const LayoutLine> callinfo_bbs_layout() {
-  return callinfo_bbs;
+Layout callinfo_bbs_layout() {
+  return {callinfo_bbs.data(), std::size(callinfo_bbs_table)};
 }
 
 }  // namespace quilmar

@@ -5,7 +5,7 @@ namespace {
 
 // The C door kit reads names of 32 characters and the sysop's name into a 12-character field:
 // longer ones would shift every later line, so they are cut.
-constexpr LayoutLine chain_txt[] = {
+constexpr LayoutLine chain_txt_table[] = {
     "12",                              // 1 user number
     {Field::user_name, "", 32},        // 2 alias
     {Field::user_name, "", 32},        // 3 real name
@@ -39,11 +39,12 @@ constexpr LayoutLine chain_txt[] = {
     Field::baud_text,                  // 31 port rate
     "0",                               // 32 network node number
 };
+constexpr auto chain_txt = packed<packed_size(chain_txt_table)>(chain_txt_table);
 
 }  // namespace
 
-std::span<const LayoutLine> chain_txt_layout() {
-  return chain_txt;
+Layout chain_txt_layout() {
+  return {chain_txt.data(), std::size(chain_txt_table)};
 }
 
 }  // namespace quilmar

@@ -4,7 +4,7 @@ namespace quilmar {
 namespace {
 
 // DORINFO1.DEF has nothing for most of DOOR.SYS: those lines are fixed fillers.
-constexpr LayoutLine door_sys[long_door_sys_lines] = {
+constexpr LayoutLine door_sys_table[long_door_sys_lines] = {
     Field::port_with_colon,            // 1 communications port
     Field::baud_text,                  // 2 connection rate
     Field::data_bits,                  // 3 data bits
@@ -58,11 +58,12 @@ constexpr LayoutLine door_sys[long_door_sys_lines] = {
     "0",                               // 51 doors opened
     "0",                               // 52 messages left
 };
+constexpr auto door_sys = packed<packed_size(door_sys_table)>(door_sys_table);
 
 }  // namespace
 
-std::span<const LayoutLine> door_sys_layout(int lines) {
-  return std::span<const LayoutLine>(door_sys).first(static_cast<std::size_t>(lines));
+Layout door_sys_layout(int lines) {
+  return Layout(door_sys.data(), std::size(door_sys_table)).first(static_cast<std::size_t>(lines));
 }
 
 }  // namespace quilmar

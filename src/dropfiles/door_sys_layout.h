@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "dropfiles/layout.h"
 
 namespace quilmar {
@@ -12,6 +10,6 @@ inline constexpr int long_door_sys_lines = 52;
 // DOOR.SYS in its fixed order, door kits reading each line by its number: the 31 lines of the
 // original layout, or all 52 with the 21 added later (the alias, the sysop's name, the
 // error-correcting link) for the kits that read them.
-std::span<const LayoutLine> door_sys_layout(int lines = door_sys_lines);
+Layout door_sys_layout(int lines = door_sys_lines);
 
 }  // namespace quilmar

@@ -3,7 +3,7 @@
 namespace quilmar {
 namespace {
 
-constexpr LayoutLine doorfile_sr[] = {
+constexpr LayoutLine doorfile_sr_table[] = {
     Field::user_name,               // 1 name
     {Field::ansi_graphics, "1|0"},  // 2 ANSI
     "1",                            // 3 IBM graphics: code page 437
@@ -13,11 +13,12 @@ constexpr LayoutLine doorfile_sr[] = {
     Field::minutes_remaining,       // 7 time limit in minutes
     Field::user_name,               // 8 real name
 };
+constexpr auto doorfile_sr = packed<packed_size(doorfile_sr_table)>(doorfile_sr_table);
 
 }  // namespace
 
-std::span<const LayoutLine> doorfile_sr_layout() {
-  return doorfile_sr;
+Layout doorfile_sr_layout() {
+  return {doorfile_sr.data(), std::size(doorfile_sr_table)};
 }
 
 }  // namespace quilmar

@@ -5,7 +5,7 @@
 
 namespace quilmar {
 
-std::span<const LayoutLine> layout_of(DropFile file, int door_sys_lines) {
+Layout layout_of(DropFile file, int door_sys_lines) {
   switch (file) {
     case DropFile::door32_sys:
       return door32_sys_layout();

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <span>
-
 #include "dropfiles/layout.h"
 #include "services/drop_file_names.h"
 
 namespace quilmar {
 
 // The layout of a drop file the program writes; DOOR.SYS in 31 or 52 lines.
-std::span<const LayoutLine> layout_of(DropFile file, int door_sys_lines);
+Layout layout_of(DropFile file, int door_sys_lines);
 
 }  // namespace quilmar

@@ -141,6 +141,12 @@ DropFileLine cut(DropFileLine line, std::size_t longest) {
 
 }  // namespace
 
+LayoutLine Layout::line(std::size_t index) const {
+  Iterator at = begin();
+  for (std::size_t skipped = 0; skipped < index; ++skipped) ++at;
+  return *at;
+}
+
 Text DropFileLine::text() const {
   Text whole;
   for (const std::string_view piece : pieces) whole.append(piece);
@@ -151,7 +157,7 @@ DropFileLine line_of(const LayoutLine& line, const LayoutValues& values, Text& n
   return cut(value_of(line, values, number_room), line.longest);
 }
 
-void write_layout(std::span<const LayoutLine> layout, const LayoutValues& values, int file_number) {
+void write_layout(Layout layout, const LayoutValues& values, int file_number) {
   Text number_room;
   for (const LayoutLine& line : layout) {
     file_write_line_pieces(file_number, line_of(line, values, number_room).pieces);

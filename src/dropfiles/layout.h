@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <string>
 #include <string_view>
 
 #include "dropfiles/caller_record.h"
@@ -54,6 +54,66 @@ struct LayoutLine {
       : field(value), longest(limit), text(field_text) {}
 };
 
+// A layout as the program keeps it: its lines one after another, each its field's code, its
+// longest value and its text ended by a zero byte. Packed at compile time from a table of
+// LayoutLine, so that the DOS program's one data segment holds a layout in a few bytes a line
+// and keeps the rest for the drop file's long lines.
+class Layout {
+ public:
+  constexpr Layout(const char* bytes, std::size_t lines) : bytes_(bytes), lines_(lines) {}
+
+  class Iterator {
+   public:
+    constexpr Iterator(const char* at, std::size_t left) : at_(at), left_(left) {}
+    LayoutLine operator*() const {
+      return {static_cast<Field>(at_[0]), at_ + 2, static_cast<std::uint8_t>(at_[1])};
+    }
+    Iterator& operator++() {
+      at_ += 2 + std::char_traits<char>::length(at_ + 2) + 1;
+      --left_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return left_ != other.left_; }
+
+   private:
+    const char* at_;
+    std::size_t left_;
+  };
+
+  Iterator begin() const { return {bytes_, lines_}; }
+  Iterator end() const { return {nullptr, 0}; }
+  std::size_t size() const { return lines_; }
+  // The first `lines` lines alone.
+  Layout first(std::size_t lines) const { return {bytes_, lines}; }
+  // Line `index`, from 0.
+  LayoutLine line(std::size_t index) const;
+
+ private:
+  const char* bytes_;
+  std::size_t lines_;
+};
+
+// The bytes of a table packed as a Layout keeps them: the size, then the bytes.
+template <std::size_t Lines>
+constexpr std::size_t packed_size(const LayoutLine (&table)[Lines]) {
+  std::size_t size = 0;
+  for (const LayoutLine& line : table) size += 3 + std::char_traits<char>::length(line.text);
+  return size;
+}
+
+template <std::size_t Size, std::size_t Lines>
+constexpr std::array<char, Size> packed(const LayoutLine (&table)[Lines]) {
+  std::array<char, Size> bytes{};
+  std::size_t at = 0;
+  for (const LayoutLine& line : table) {
+    bytes[at++] = static_cast<char>(line.field);
+    bytes[at++] = static_cast<char>(line.longest);
+    for (const char* text = line.text; *text != '\0'; ++text) bytes[at++] = *text;
+    bytes[at++] = '\0';
+  }
+  return bytes;
+}
+
 // What the lines of a layout are written from.
 struct LayoutValues {
   const CallerRecord& caller;
@@ -76,7 +136,7 @@ struct DropFileLine {
 DropFileLine line_of(const LayoutLine& line, const LayoutValues& values, Text& number_room);
 
 // Writes the layout's lines to an open output file.
-void write_layout(std::span<const LayoutLine> layout, const LayoutValues& values, int file_number);
+void write_layout(Layout layout, const LayoutValues& values, int file_number);
 
 // The filler password from the settings, "TRELLUMB" when it is not set.
 Text filler_password();

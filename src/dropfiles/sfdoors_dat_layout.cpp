@@ -3,7 +3,7 @@
 namespace quilmar {
 namespace {
 
-constexpr LayoutLine sfdoors_dat[] = {
+constexpr LayoutLine sfdoors_dat_table[] = {
     "12",                                     // 1 user number
     Field::user_name,                         // 2 full name
     Field::password,                          // 3 password
@@ -37,11 +37,12 @@ constexpr LayoutLine sfdoors_dat[] = {
     "555-1212",                               // 31 phone
     Field::location,                          // 32 city and state
 };
+constexpr auto sfdoors_dat = packed<packed_size(sfdoors_dat_table)>(sfdoors_dat_table);
 
 }  // namespace
 
-std::span<const LayoutLine> sfdoors_dat_layout() {
-  return sfdoors_dat;
+Layout sfdoors_dat_layout() {
+  return {sfdoors_dat.data(), std::size(sfdoors_dat_table)};
 }
 
 }  // namespace quilmar

@@ -5,7 +5,7 @@ namespace {
 
 // The C door kit reads names of 32 characters and passwords of 12: longer ones would shift
 // every later line, so they are cut.
-constexpr LayoutLine tribbs_sys[] = {
+constexpr LayoutLine tribbs_sys_table[] = {
     "12",                              // 1 user record number
     {Field::user_name, "", 32},        // 2 name
     {Field::password, "", 12},         // 3 password
@@ -27,11 +27,12 @@ constexpr LayoutLine tribbs_sys[] = {
     {Field::user_name, "", 32},        // 19 alias
     "N",                               // 20 RIP
 };
+constexpr auto tribbs_sys = packed<packed_size(tribbs_sys_table)>(tribbs_sys_table);
 
 }  // namespace
 
-std::span<const LayoutLine> tribbs_sys_layout() {
-  return tribbs_sys;
+Layout tribbs_sys_layout() {
+  return {tribbs_sys.data(), std::size(tribbs_sys_table)};
 }
 
 }  // namespace quilmar

@@ -30,7 +30,8 @@ struct OpenFile {
   ProbeFound found = ProbeFound::file;  // record access: what the directory entry says
   std::uint32_t probed_length = 0;      // record access: the length it gives
   // Input: bytes read from the host and not yet used.
-  std::array<char, transfer_buffer_bytes> input_buffer{};
+  // Only an input file has one: the DOS program's heap holds a run's outputs all at once.
+  std::unique_ptr<std::array<char, transfer_buffer_bytes>> input_buffer;
   std::size_t input_used = 0;
   std::size_t input_filled = 0;
   std::uint64_t host_position = 0;  // where the host's next read starts
@@ -193,14 +194,14 @@ OpenFile& writable_file(int file_number) {
 int peek_byte(OpenFile& file) {
   if (file.input_used == file.input_filled) {
     file.input_used = 0;
-    raise_if_failed(host_read(file.host_file, file.input_buffer.data(), transfer_buffer_bytes,
+    raise_if_failed(host_read(file.host_file, file.input_buffer->data(), transfer_buffer_bytes,
                               file.input_filled),
                     file.host_path);
     file.host_position += file.input_filled;
     ++file.refills;
     if (file.input_filled == 0) return no_byte;
   }
-  return static_cast<unsigned char>(file.input_buffer[file.input_used]);
+  return static_cast<unsigned char>((*file.input_buffer)[file.input_used]);
 }
 
 int next_byte(OpenFile& file) {
@@ -239,7 +240,8 @@ void file_open_input(const FilePath& file, int file_number) {
   // It was there when it was found, in a directory that is there: it went in between.
   if (opened.error == DosError::path_not_found) opened.error = DosError::file_not_found;
   raise_if_failed(opened, host_path);
-  register_open_file(file_number, FileMode::input, host_path, host_file);
+  register_open_file(file_number, FileMode::input, host_path, host_file).input_buffer =
+      std::make_unique<std::array<char, transfer_buffer_bytes>>();
 }
 
 void file_open_output(const FilePath& file, int file_number, const FilePath& made_from) {
@@ -412,6 +414,8 @@ void file_finish(int file_number) {
   writable_file(file_number);
   flush_output(file_number);
   OpenFile& file = *open_files.find(file_number);
+  // What waits to be put in place holds no more memory than it needs.
+  file.output_buffer = std::string();
   const HostStatus status = host_finish_replacement(file.replacement);
   if (status.failed()) fail_output(file_number, status);
   file.finished = true;

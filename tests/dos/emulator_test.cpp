@@ -398,16 +398,16 @@ std::string dorinfo_with_long_lines(const std::vector<std::pair<int, std::size_t
   return dorinfo_with(changes);
 }
 
-// The heap holds about 40,000 bytes of drop-file lines (packaging/dos/README.TXT): past that a
+// The heap holds about 38,000 bytes of drop-file lines (packaging/dos/README.TXT): past that a
 // conversion ends with 14, Out of String Space, reported on the screen as any failure is.
 TEST(Emulator, AFullHeapIsOutOfStringSpace) {
   struct Case {
     std::vector<std::pair<int, std::size_t>> lengths;
     int status;
   };
-  const Case cases[] = {{{{9, 32767}, {11, 7400}}, 0},
-                        {{{9, 10000}, {11, 10000}, {1, 10000}, {2, 10000}}, 0},
-                        {{{9, 32767}, {11, 7800}}, 14},
+  const Case cases[] = {{{{9, 32767}, {11, 5400}}, 0},
+                        {{{9, 9500}, {11, 9500}, {1, 9500}, {2, 9500}}, 0},
+                        {{{9, 32767}, {11, 5800}}, 14},
                         {{{9, 32767}, {11, 32767}}, 14},
                         {{{9, 12000}, {11, 12000}, {1, 12000}, {2, 12000}}, 14}};
   for (const Case& c : cases) {

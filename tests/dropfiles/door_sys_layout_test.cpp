@@ -157,13 +157,13 @@ TEST(DoorSysLayout, TheLinesOfDorinfoAreViewedNotCopied) {
   const DorinfoRecord dorinfo = dorinfo_record_with({{7, "JANE"}, {9, std::string(32767, 't')}});
   const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
   const LayoutValues values{caller, "TRELLUMB", "1", {}};
-  const std::span<const LayoutLine> layout = door_sys_layout();
+  const Layout layout = door_sys_layout();
   ASSERT_EQ(layout.size(), 31u);
   Text number_room;
-  const DropFileLine location = line_of(layout[10], values, number_room);
+  const DropFileLine location = line_of(layout.line(10), values, number_room);
   EXPECT_EQ(location.pieces[0].data(), dorinfo.line(9).data());
   EXPECT_EQ(location.text().size(), 32767u);
-  EXPECT_EQ(line_of(layout[9], values, number_room).pieces[0].data(), dorinfo.line(7).data());
+  EXPECT_EQ(line_of(layout.line(9), values, number_room).pieces[0].data(), dorinfo.line(7).data());
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ const Caller callers[] = {
     {"a rate that is no number", {{4, "FOSSIL"}, {5, "FOSSIL"}}},
 };
 
-struct Layout {
+struct LayoutCase {
   const char* golden;  // tests/dropfiles/golden/<golden>.golden
-  std::span<const LayoutLine> lines;
+  Layout lines;
   std::size_t line_count;
 };
 
-const Layout layouts[] = {
+const LayoutCase layouts[] = {
     {"door_sys_31", door_sys_layout(), 31},
     {"door_sys_52", door_sys_layout(long_door_sys_lines), 52},
     {"door32_sys", door32_sys_layout(), 11},
@@ -62,7 +62,7 @@ const Layout layouts[] = {
     {"tribbs_sys", tribbs_sys_layout(), 20},
 };
 
-std::vector<std::string> lines_of(const Layout& layout, const Caller& caller) {
+std::vector<std::string> lines_of(const LayoutCase& layout, const Caller& caller) {
   const DorinfoRecord dorinfo = dorinfo_record_with(caller.dorinfo);
   const CallerRecord record = read_caller(dorinfo, "DORINFO1.DEF");
   const LayoutValues values{record, caller.password, caller.node, caller.door32_handle};
@@ -74,7 +74,7 @@ std::vector<std::string> lines_of(const Layout& layout, const Caller& caller) {
 }
 
 TEST(Layouts, EachCallerAsTheGoldenFileHasIt) {
-  for (const Layout& layout : layouts) {
+  for (const LayoutCase& layout : layouts) {
     const auto golden = golden_layout(layout.golden);
     ASSERT_EQ(golden.size(), std::size(callers)) << layout.golden;
     for (const Caller& caller : callers) {
@@ -90,7 +90,7 @@ TEST(Layouts, EachCallerAsTheGoldenFileHasIt) {
 class LayoutFiles : public FilesFixture {};
 
 TEST_F(LayoutFiles, EveryLineEndsInCrLf) {
-  for (const Layout& layout : layouts) {
+  for (const LayoutCase& layout : layouts) {
     for (const Caller& caller : callers) {
       const DorinfoRecord dorinfo = dorinfo_record_with(caller.dorinfo);
       const CallerRecord record = read_caller(dorinfo, "DORINFO1.DEF");
