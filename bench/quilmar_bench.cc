@@ -142,6 +142,16 @@ int main(int argc, char** argv) {
       {"floor", {absolute(argv[3]), ".", "."}, {}, 0},
       {"floor with host rules", {absolute(argv[4]), ".", "."}, {}, 0},
       {"true", {"/bin/true"}, {}, 0},
+      // The cost of the other drop files: every one asked for, against the same run of DOOR.SYS
+      // alone, both started through env.
+      {"quilmar, all seven drop files",
+       {"/usr/bin/env",
+        "QUILMAR_WRITE=DOOR.SYS,DOOR32.SYS,CHAIN.TXT,DOORFILE.SR,CALLINFO.BBS,SFDOORS.DAT,"
+        "TRIBBS.SYS",
+        quilmar, ".", "."},
+       {},
+       0},
+      {"quilmar, DOOR.SYS alone", {"/usr/bin/env", quilmar, ".", "."}, {}, 0},
   };
   for (int index = 6; index < argc; ++index) {
     const std::string option = argv[index];
@@ -178,6 +188,7 @@ int main(int argc, char** argv) {
       {"quilmar", "true", ""},
       {"floor", "true", ""},
       {"quilmar, dynamic (package)", "floor", ""},
+      {"quilmar, all seven drop files", "quilmar, DOOR.SYS alone", " (the six more files)"},
   };
   for (Series& each : series) run(each.command, work);
   std::vector<std::string> ratios;
