@@ -162,12 +162,12 @@ TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
       {"app/process.cpp", 7, "errors/message_table.h", false},   // the process below a step
       {"app/process.cpp", 8, "app/driver.h", false},             // the process using the driver
       {"services/console.cpp", 6, "host/native_host.h", false},  // a service wiring the host
-      {"services/dos/screen_model.cpp", 2, "host/terminal_and_card/cp437.h",
+      {"services/dos/screen_model.cpp", 2, "host/terminal_and_card_hosts/cp437.h",
        false},                                                   // the model using a terminal's
       {"paths/probe_source.cpp", 5, "services/files.h", false},  // allowed
       {"app/driver.cpp", 12, "host/native_host.h", false},       // allowed
       {"app/process.cpp", 9, "app/program_state.h", false},      // allowed
-      {"host/posix/vt_terminal.cpp", 8, "host/terminal_and_card/cp437.h", false},  // allowed
+      {"host/posix/vt_terminal.cpp", 8, "host/terminal_and_card_hosts/cp437.h", false},  // allowed
   };
   EXPECT_EQ(layer_violations(planted, layer_tables()),
             (std::vector<std::string>{
@@ -178,7 +178,7 @@ TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
                 "app/process.cpp:7 includes errors/message_table.h",
                 "app/process.cpp:8 includes app/driver.h",
                 "services/console.cpp:6 includes host/native_host.h",
-                "services/dos/screen_model.cpp:2 includes host/terminal_and_card/cp437.h"}));
+                "services/dos/screen_model.cpp:2 includes host/terminal_and_card_hosts/cp437.h"}));
 }
 
 TEST(House, OnlyTheHostIncludesOperatingSystemHeaders) {
