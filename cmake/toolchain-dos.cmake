@@ -1,6 +1,7 @@
 # QUILMAR.EXE for DOS with Debian's g++ and binutils: real-mode code for a 386 or later
-# (-m16), freestanding, small model (src/host/dos/dos.ld). Failures hand over to the error trap
-# directly, since nothing resumes and nothing unwinds.
+# (-m16), freestanding, small model (src/host/dos/runtime/dos.ld). Failures hand over to the
+# error trap directly, since nothing resumes and nothing unwinds. The tests' part of this build
+# is the small DOS programs they run beside QUILMAR.EXE (tests/dos/programs).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 # Debian's g++ for i686, whose 32-bit C and C++ headers are its own (the multilib packages of the
@@ -13,7 +14,6 @@ set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(QUILMAR_HOST dos CACHE STRING "The host folder of this build" FORCE)
 set(QUILMAR_RAISE_HANDS_OVER ON CACHE BOOL "" FORCE)
-set(QUILMAR_TESTS OFF CACHE BOOL "" FORCE)
 
 # -mregparm=3, the 4-byte stack alignment of the i386 ABI's own era and link-time optimisation
 # keep the code within its 64 KiB segment (measured: 64.2 KiB without the optimisation across

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every source outside the operating systems' own host folders compiles for Windows as plain
-# C++20: the DOS model, the services, the seam, the terminal and sound-card hosts' shared code
-# and the program's steps know nothing of the operating system.
+# C++20: the DOS model, the services, the seam, what the terminal and sound-card hosts and the
+# drive-letter hosts share, and the program's steps know nothing of the operating system.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 compiler=${PORTABLE_CXX:-x86_64-w64-mingw32-g++-posix}

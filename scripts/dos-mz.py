@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes a DOS MZ executable from a real-mode program linked by src/host/dos/dos.ld.
+"""Writes a DOS MZ executable from a real-mode program linked by src/host/dos/runtime/dos.ld.
 
     dos-mz.py PROGRAM.elf PROGRAM.EXE
 

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path source_root = fs::path(QUILMAR_SOURCE_DIR) / "src";
+const fs::path tests_root = fs::path(QUILMAR_SOURCE_DIR) / "tests";
 
 struct Include {
   std::string file;  // relative to src/
@@ -42,6 +43,22 @@ std::vector<Include> all_includes() {
     }
   }
   return includes;
+}
+
+// The files of src/ (relative to it) with a line that matches `pattern` outside a line comment.
+std::set<std::string> files_matching(const std::regex& pattern) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(source_root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    for (std::string text; std::getline(in, text);) {
+      if (std::regex_search(text.substr(0, text.find("//")), pattern)) {
+        files.insert(fs::relative(entry.path(), source_root).generic_string());
+        break;
+      }
+    }
+  }
+  return files;
 }
 
 bool inside_host(const std::string& file) {
@@ -93,6 +110,13 @@ LayerTable table_under(const std::string& heading) {
     }
   }
   return table;
+}
+
+// The names in the first column of the table under `heading`.
+std::set<std::string> first_column(const std::string& heading) {
+  std::set<std::string> names;
+  for (const auto& [name, ignored] : table_under(heading)) names.insert(name);
+  return names;
 }
 
 LayerTables layer_tables() {
@@ -162,12 +186,12 @@ TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
       {"app/process.cpp", 7, "errors/message_table.h", false},   // the process below a step
       {"app/process.cpp", 8, "app/driver.h", false},             // the process using the driver
       {"services/console.cpp", 6, "host/native_host.h", false},  // a service wiring the host
-      {"services/dos/screen_model.cpp", 2, "host/terminal_and_card/cp437.h",
+      {"services/dos/screen_model.cpp", 2, "host/terminal_and_card_hosts/cp437.h",
        false},                                                   // the model using a terminal's
       {"paths/probe_source.cpp", 5, "services/files.h", false},  // allowed
       {"app/driver.cpp", 12, "host/native_host.h", false},       // allowed
       {"app/process.cpp", 9, "app/program_state.h", false},      // allowed
-      {"host/posix/vt_terminal.cpp", 8, "host/terminal_and_card/cp437.h", false},  // allowed
+      {"host/posix/vt_terminal.cpp", 8, "host/terminal_and_card_hosts/cp437.h", false},  // allowed
   };
   EXPECT_EQ(layer_violations(planted, layer_tables()),
             (std::vector<std::string>{
@@ -178,7 +202,7 @@ TEST(House, TheLayerTableCatchesIncludesThatCrossTheLayers) {
                 "app/process.cpp:7 includes errors/message_table.h",
                 "app/process.cpp:8 includes app/driver.h",
                 "services/console.cpp:6 includes host/native_host.h",
-                "services/dos/screen_model.cpp:2 includes host/terminal_and_card/cp437.h"}));
+                "services/dos/screen_model.cpp:2 includes host/terminal_and_card_hosts/cp437.h"}));
 }
 
 TEST(House, OnlyTheHostIncludesOperatingSystemHeaders) {
@@ -240,6 +264,71 @@ TEST(House, NoIncludeCycleBetweenModules) {
   for (const auto& [module, ignored] : uses) {
     if (state[module] == 0) visit(module);
   }
+}
+
+// The top of src/host/ is the seam alone: what every host implements or uses, as the document
+// lists it, and what only some hosts share lives in their folders.
+TEST(House, TheSeamHoldsWhatTheDocumentLists) {
+  const std::set<std::string> listed = first_column("| seam file | what it is |");
+  ASSERT_GE(listed.size(), 10u) << "docs/architecture.md has no table of the seam's files";
+  std::set<std::string> present;
+  for (const auto& entry : fs::directory_iterator(source_root / "host")) {
+    if (entry.is_regular_file()) present.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(present, listed);
+}
+
+// A job every host has is in a file of the same name in each host's folder.
+TEST(House, EveryHostHoldsTheFilesEveryHostHas) {
+  const std::set<std::string> every_host = first_column("| every host's file | what it does |");
+  ASSERT_GE(every_host.size(), 5u) << "docs/architecture.md has no table of every host's files";
+  int hosts = 0;
+  for (const auto& folder : fs::directory_iterator(source_root / "host")) {
+    if (!folder.is_directory() || !fs::exists(folder.path() / "native_host.cpp")) continue;
+    ++hosts;
+    for (const std::string& file : every_host) {
+      EXPECT_TRUE(fs::exists(folder.path() / file))
+          << "host/" << folder.path().filename().string() << " has no " << file;
+    }
+  }
+  EXPECT_GE(hosts, 3);
+}
+
+// A folder of unit tests is the folder of src/ that they test; the end-to-end tests of each
+// host and the shared helpers have folders of their own.
+TEST(House, TheUnitTestsFoldersAreTheSourceFolders) {
+  const std::set<std::string> own_folders = {"e2e", "windows", "dos", "support"};
+  int unit_test_files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(tests_root)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !name.ends_with("_test.cpp")) continue;
+    const fs::path folder = fs::relative(entry.path().parent_path(), tests_root);
+    if (folder.empty() || folder == "." || own_folders.count(folder.begin()->string()) != 0) {
+      continue;
+    }
+    ++unit_test_files;
+    EXPECT_TRUE(fs::is_directory(source_root / folder))
+        << "tests/" << folder.generic_string() << "/" << name << " has no folder src/"
+        << folder.generic_string();
+  }
+  EXPECT_GE(unit_test_files, 10);
+}
+
+// Above the services and the host, only the judging of the command line raises a failure.
+TEST(House, AboveTheServicesOnlyTheCommandLineRaises) {
+  std::set<std::string> raising;
+  for (const std::string& file : files_matching(std::regex(R"(\braise_failure\s*\()"))) {
+    if (file.rfind("services/", 0) != 0 && !inside_host(file)) raising.insert(file);
+  }
+  EXPECT_EQ(raising, (std::set<std::string>{"paths/resolve_paths.cpp"}));
+}
+
+// The environment is read where each host is wired, and by the Windows test build's pause
+// points; the program takes the settings from run_settings().
+TEST(House, OnlyTheHostsWiringReadsTheEnvironment) {
+  EXPECT_EQ(files_matching(std::regex(R"(\bgetenv\b|\b_?environ\b|GetEnvironment)")),
+            (std::set<std::string>{"host/posix/native_host.cpp", "host/windows/native_host.cpp",
+                                   "host/windows/test_points.cpp"}));
 }
 
 }  // namespace

@@ -7,10 +7,6 @@
 
 namespace quilmar {
 
-// While keys are queued a terminal or console always reports input ready, so a wait looks at
-// the queue this often instead.
-inline constexpr std::int64_t queued_key_recheck_ns = 5'000'000;
-
 // The keyboard, used only to cut a wait short. A key ends a wait without being read, so it is
 // still there for whatever reads the terminal next.
 class Keyboard {

@@ -4,7 +4,7 @@
 #include "host/settings.h"
 
 // The host this program was built for, one source per host (host/posix/native_host.cpp,
-// host/windows/native_host.cpp), picked by the build.
+// host/windows/native_host.cpp, host/dos/native_host.cpp), picked by the build.
 namespace quilmar {
 
 // What the usage text says that only this host can: how a run ends when it is interrupted

@@ -9,8 +9,8 @@
 #include "services/dos/text.h"
 #include "services/host_path.h"
 
-// Program-wide numbered files, 1 to 255, with the DOS line rules. Every failure raises a
-// RunError with the DOS code; nothing is returned.
+// Program-wide numbered files, 1 to 255, with the DOS line rules. Every failure is raised
+// (raise_failure) with the DOS code and what it was about; nothing is returned.
 namespace quilmar {
 
 inline constexpr int highest_file_number = 255;

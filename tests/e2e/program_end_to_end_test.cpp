@@ -10,7 +10,7 @@
 #include "e2e/end_to_end.h"
 #include "e2e/screen_expectations.h"
 #include "e2e/tmux_session.h"
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
 #include "support/drop_files.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
 
 namespace quilmar::testing {
 

@@ -1,5 +1,5 @@
-// The C++ side of the start: the start-up code (start.S) calls dos_main once the segments, the
-// stack and .bss are ready.
+// The C++ side of the start: the start-up code (runtime/start.S) calls dos_main once the
+// segments, the stack and .bss are ready.
 #include <cstdlib>
 
 #include "host/dos/program_segment.h"

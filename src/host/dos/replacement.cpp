@@ -30,7 +30,7 @@ constexpr std::uint16_t kept_attributes =
 constexpr int temporary_attempts = 64;
 
 // QUILxxxx.TMP, xxxx four hexadecimal digits.
-std::string temporary_name(std::uint16_t number) {
+std::string numbered_temporary_name(std::uint16_t number) {
   std::string name = "QUIL";
   for (int shift = 12; shift >= 0; shift -= 4)
     name.push_back("0123456789ABCDEF"[(number >> shift) & 0xF]);
@@ -55,7 +55,7 @@ HostStatus host_begin_replacement(const std::string& path, const std::string&,
   // makes two runs that meet on a number take different ones, and a leftover is passed over.
   auto number = static_cast<std::uint16_t>(dos::far_read_16(dos::bios_data_segment, 0x6C));
   for (int attempt = 0; attempt < temporary_attempts; ++attempt, ++number) {
-    const std::string temporary = directory + temporary_name(number);
+    const std::string temporary = directory + numbered_temporary_name(number);
     const Registers made = path_call(0x5B00, temporary);
     if (!made.carry) {
       replacement.temporary = temporary;

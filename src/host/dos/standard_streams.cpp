@@ -1,7 +1,7 @@
 #include "host/dos/standard_streams.h"
 
 #include "host/dos/dos_interrupts.h"
-#include "host/dos/runtime.h"
+#include "host/dos/runtime/runtime.h"
 
 namespace quilmar::dos {
 namespace {

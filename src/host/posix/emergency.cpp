@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "host/posix/vt_sequences.h"
-#include "host/terminal_and_card/screen_text.h"
+#include "host/terminal_and_card_hosts/screen_text.h"
 
 namespace quilmar::posix {
 namespace {

@@ -14,8 +14,8 @@
 #include "host/posix/terminal_keyboard.h"
 #include "host/posix/terminfo.h"
 #include "host/posix/vt_terminal.h"
-#include "host/terminal_and_card/chosen_tone_output.h"
-#include "host/terminal_and_card/screen_log.h"
+#include "host/terminal_and_card_hosts/chosen_tone_output.h"
+#include "host/terminal_and_card_hosts/screen_log.h"
 
 namespace quilmar::posix {
 namespace {

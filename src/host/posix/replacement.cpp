@@ -14,7 +14,7 @@
 #include "host/posix/emergency.h"
 #include "host/posix/file_errors.h"
 #include "host/posix/write_fully.h"
-#include "host/temporary_name.h"
+#include "host/terminal_and_card_hosts/hidden_temporary_name.h"
 
 namespace quilmar {
 
@@ -81,7 +81,7 @@ int create_temporary(HostReplacement& replacement, mode_t mode) {
     const std::string directory = directory_of(replacement.target);
     const std::string name = replacement.target.substr(replacement.target.rfind('/') + 1);
     const std::string path = host_join(
-        directory, temporary_name(name, static_cast<unsigned long>(::getpid()), attempt++));
+        directory, hidden_temporary_name(name, static_cast<unsigned long>(::getpid()), attempt++));
     const int descriptor = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor >= 0) {

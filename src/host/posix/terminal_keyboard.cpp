@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "host/posix/emergency.h"
+#include "host/terminal_and_card_hosts/queued_key_recheck.h"
 
 namespace quilmar::posix {
 namespace {

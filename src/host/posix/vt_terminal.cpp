@@ -5,7 +5,7 @@
 #include "host/posix/emergency.h"
 #include "host/posix/vt_sequences.h"
 #include "host/posix/write_fully.h"
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
 
 namespace quilmar::posix {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/front_buffer.h"
 #include "host/terminal.h"
+#include "host/terminal_and_card_hosts/front_buffer.h"
 
 namespace quilmar::posix {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
+#include "host/terminal_and_card_hosts/queued_key_recheck.h"
 #include "host/windows/emergency.h"
 #include "host/windows/test_points.h"
 #include "services/dos/prompt_row.h"

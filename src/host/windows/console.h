@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "host/front_buffer.h"
 #include "host/keyboard.h"
 #include "host/terminal.h"
+#include "host/terminal_and_card_hosts/front_buffer.h"
 
 namespace quilmar::windows {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "host/terminal_and_card/screen_text.h"
+#include "host/terminal_and_card_hosts/screen_text.h"
 #include "host/windows/winmm.h"
 #include "services/dos/prompt_row.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "host/host.h"
-#include "host/terminal_and_card/chosen_tone_output.h"
-#include "host/terminal_and_card/screen_log.h"
+#include "host/terminal_and_card_hosts/chosen_tone_output.h"
+#include "host/terminal_and_card_hosts/screen_log.h"
 #include "host/windows/console.h"
 #include "host/windows/emergency.h"
 #include "host/windows/performance_clock.h"

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "host/host_files.h"
-#include "host/temporary_name.h"
+#include "host/terminal_and_card_hosts/hidden_temporary_name.h"
 #include "host/windows/emergency.h"
 #include "host/windows/file_errors.h"
 #include "host/windows/test_points.h"
@@ -60,7 +60,7 @@ HostStatus host_begin_replacement(const std::string& path, const std::string&,
   static unsigned attempt = 0;
   for (;;) {
     std::string temporary =
-        host_join(directory, temporary_name(name, ::GetCurrentProcessId(), attempt++));
+        host_join(directory, hidden_temporary_name(name, ::GetCurrentProcessId(), attempt++));
     const std::string backup = backup_of(temporary);
     // The longest of the names: one that Win32 cannot take is a name too long.
     if (backup.size() >= MAX_PATH) return DosError::bad_file_name;

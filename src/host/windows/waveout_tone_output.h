@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/terminal_and_card/square_wave.h"
+#include "host/terminal_and_card_hosts/square_wave.h"
 #include "host/tone_output.h"
 
 namespace quilmar::windows {

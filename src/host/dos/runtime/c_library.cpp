@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "host/dos/dos_interrupts.h"
-#include "host/dos/runtime.h"
+#include "host/dos/runtime/runtime.h"
 
 namespace quilmar::dos {
 namespace {

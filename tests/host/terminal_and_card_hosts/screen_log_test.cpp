@@ -1,4 +1,4 @@
-#include "host/terminal_and_card/screen_log.h"
+#include "host/terminal_and_card_hosts/screen_log.h"
 
 #include <gtest/gtest.h>
 

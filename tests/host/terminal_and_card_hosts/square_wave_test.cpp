@@ -1,4 +1,4 @@
-#include "host/terminal_and_card/square_wave.h"
+#include "host/terminal_and_card_hosts/square_wave.h"
 
 #include <gtest/gtest.h>
 

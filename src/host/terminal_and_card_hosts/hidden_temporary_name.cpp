@@ -1,8 +1,9 @@
-#include "host/temporary_name.h"
+#include "host/terminal_and_card_hosts/hidden_temporary_name.h"
 
 namespace quilmar {
 
-std::string temporary_name(std::string_view name, unsigned long process_id, unsigned attempt) {
+std::string hidden_temporary_name(std::string_view name, unsigned long process_id,
+                                  unsigned attempt) {
   // std::to_string, not printf: a conversion need not bring in the C library's formatter.
   std::string temporary = ".";
   temporary.append(name).append(".").append(std::to_string(process_id)).append(".");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "host/dos/runtime.h"
+#include "host/dos/runtime/runtime.h"
 #include "services/dos/dos_error.h"
 
 extern "C" char dos_heap_start[];

@@ -1,4 +1,4 @@
-#include "host/terminal_and_card/chosen_tone_output.h"
+#include "host/terminal_and_card_hosts/chosen_tone_output.h"
 
 #include <gtest/gtest.h>
 

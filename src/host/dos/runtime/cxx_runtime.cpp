@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <new>
 
-#include "host/dos/runtime.h"
+#include "host/dos/runtime/runtime.h"
 #include "services/dos/dos_error.h"
 
 using quilmar::dos::fail_unreportably;

@@ -1,4 +1,4 @@
-#include "host/terminal_and_card/screen_text.h"
+#include "host/terminal_and_card_hosts/screen_text.h"
 
 #include <gtest/gtest.h>
 

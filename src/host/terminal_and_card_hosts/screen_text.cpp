@@ -1,8 +1,8 @@
-#include "host/terminal_and_card/screen_text.h"
+#include "host/terminal_and_card_hosts/screen_text.h"
 
 #include <cstring>
 
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
 
 namespace quilmar {
 

@@ -1,4 +1,4 @@
-#include "host/terminal_and_card/cp437.h"
+#include "host/terminal_and_card_hosts/cp437.h"
 
 #include <array>
 

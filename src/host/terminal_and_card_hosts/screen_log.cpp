@@ -1,6 +1,6 @@
-#include "host/terminal_and_card/screen_log.h"
+#include "host/terminal_and_card_hosts/screen_log.h"
 
-#include "host/terminal_and_card/screen_text.h"
+#include "host/terminal_and_card_hosts/screen_text.h"
 
 namespace quilmar {
 
