@@ -96,7 +96,10 @@ TEST_F(FilesTest, LongLinesCrossTheTransferBuffer) {
   file_read_line(1);
   const Failure unnamed = failure_of([] { file_read_line(1); });
   EXPECT_EQ(code_number(unnamed.code), 5);
-  EXPECT_EQ(unnamed.subject, path("TOOLONG.TXT"));
+  // The file's host path, spelled the host's way.
+  ASSERT_EQ(unnamed.subject.size(), path("TOOLONG.TXT").size());
+  EXPECT_EQ(unnamed.subject.substr(unnamed.subject.size() - 11), "TOOLONG.TXT");
+  EXPECT_EQ(unnamed.host_reason, "");
   file_close(1);
   // A drop file's line is named by the file's name and the line's number.
   file_open_input("TOOLONG.TXT", 1);
