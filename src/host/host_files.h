@@ -91,6 +91,10 @@ HostStatus host_close(HostFile& file);
 // bytes go to a hidden temporary file beside it that the commit renames over it, or, where a
 // rename would break what the file is (more than one name, a directory the user may not
 // write), they are held and written over the old file at the commit, room made first.
+// The most files a run replaces at once, each under its temporary name until all are complete:
+// the way out of every host keeps that many temporaries to remove.
+inline constexpr std::size_t most_replacements_at_once = 7;
+
 struct HostReplacement {
   HostFile file;          // where the bytes go now
   std::string target;     // the file replaced: a symbolic link's destination, when followed

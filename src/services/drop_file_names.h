@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/host_files.h"
+
 namespace quilmar {
 
 // The drop files a run reads and writes. The files written come in the order they are put in
@@ -23,6 +25,8 @@ inline constexpr DropFile written_drop_files[] = {
     DropFile::callinfo_bbs, DropFile::sfdoors_dat, DropFile::tribbs_sys,
 };
 inline constexpr std::size_t written_drop_file_count = std::size(written_drop_files);
+static_assert(written_drop_file_count <= most_replacements_at_once,
+              "every host's way out keeps a temporary for each file a run writes");
 
 // A written file's name in capitals, as QUILMAR_WRITE names it: "DOOR32.SYS".
 std::string_view drop_file_name(DropFile file);

@@ -46,7 +46,8 @@ class DropFilesEndToEnd : public ::testing::Test {
   void expect_old_files() {
     std::vector<std::string> names;
     for (const Written& file : written) {
-      EXPECT_EQ(read_file(work / (std::string("doors/") + file.name)), std::string("old ") + file.name);
+      EXPECT_EQ(read_file(work / (std::string("doors/") + file.name)),
+                std::string("old ") + file.name);
       names.push_back(file.name);
     }
     std::sort(names.begin(), names.end());
@@ -107,8 +108,24 @@ TEST_F(DropFilesEndToEnd, AFullDiskAtTheThirdTemporaryLeavesEveryOldFile) {
           std::string(" strace -f -qq -o /dev/null -e inject=write:error=ENOSPC:when=3 env"));
   EXPECT_EQ(run.status, 61);
   // The failure names the file as the program names it, DOOR.SYS's neighbour CHAIN.TXT.
-  EXPECT_EQ(run.errors,
-            "quilmar: error 61 (Disk Full): " + work / "doors/CHAIN.TXT: No space left on device\n");
+  EXPECT_EQ(run.errors, "quilmar: error 61 (Disk Full): " +
+                            work / "doors/CHAIN.TXT: No space left on device\n");
+  expect_old_files();
+}
+
+// A signal when every file is complete and the first is about to be put in place: the way out
+// removes every temporary, all seven, and no old file is touched.
+TEST_F(DropFilesEndToEnd, ASignalBeforeTheFirstReplacementRemovesEveryTemporary) {
+#ifdef QUILMAR_SANITIZE
+  GTEST_SKIP() << "the sanitizer runtime's own calls would be injected too";
+#endif
+  if (!emulator().empty()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+  put_old_files();
+  const Streams run = run_with_streams(
+      "node1 doors", work.path(),
+      every_file +
+          std::string(" strace -f -qq -o /dev/null -e inject=rename:error=EIO:signal=TERM:when=1 env"));
+  EXPECT_EQ(run.status, 128 + 15);
   expect_old_files();
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/dos/dos_interrupts.h"
 #include "host/dos/keyboard_buffer.h"
+#include "host/host_files.h"
 
 extern "C" volatile std::uint8_t dos_break_requested;
 extern "C" void dos_break_handler();
@@ -26,7 +27,7 @@ struct Temporary {
   std::string path;
   int handle = -1;
 };
-constexpr int temporary_capacity = 2;
+constexpr int temporary_capacity = static_cast<int>(most_replacements_at_once);
 Temporary temporaries[temporary_capacity];
 
 void (*screen_hand_back)() = nullptr;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "host/host_files.h"
 #include "host/posix/vt_sequences.h"
 #include "host/terminal_and_card_hosts/screen_text.h"
 
@@ -32,7 +33,7 @@ termios waiting_mode{};
 
 volatile sig_atomic_t speaker_descriptor = -1;
 
-constexpr std::size_t temporary_slots = 4;
+constexpr std::size_t temporary_slots = most_replacements_at_once;
 constexpr std::size_t temporary_path_bytes = 4096;
 char temporary_paths[temporary_slots][temporary_path_bytes];
 volatile sig_atomic_t temporary_in_use[temporary_slots];

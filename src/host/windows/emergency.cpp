@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "host/host_files.h"
 #include "host/terminal_and_card_hosts/screen_text.h"
 #include "host/windows/winmm.h"
 #include "services/dos/prompt_row.h"
@@ -13,7 +14,7 @@ namespace {
 // How long the handler waits for a step in progress: well inside the 5 seconds Windows gives it
 // after the window is closed.
 constexpr ULONGLONG step_wait_ms = 2000;
-constexpr std::size_t temporary_slots = 4;
+constexpr std::size_t temporary_slots = most_replacements_at_once;
 
 struct Emergency {
   SRWLOCK step = SRWLOCK_INIT;
