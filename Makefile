@@ -83,9 +83,10 @@ test-hands-over: test-deps
 check-portable: test-deps
 	scripts/check-portable.sh
 
-# The Debian package: built, checked by lintian, installed, used and removed again.
+# The Debian package: built, then its contents checked, and checked by lintian, installed, used
+# and removed again, by ctest in its build (label package).
 test-package: deb
-	scripts/test-package.sh $(DEB_DIR)
+	cd $(DEB_DIR) && ctest --output-on-failure -L package
 
 # quilmar.exe for 64-bit and for 32-bit Windows (7 and later), cross-compiled with mingw-w64
 # from the same sources, each with its tests, in a build directory of its own.
@@ -95,24 +96,22 @@ windows: test-deps
 windows32: test-deps
 	@scripts/windows-build.sh 32 $(WINDOWS32_DIR) tests
 
-# Both widths' imports checked, their unit tests and their end-to-end tests under wine, in one
-# wine prefix of this run's own.
-# The zips of both widths are made from these builds and checked too.
+# The zips of both widths made from these builds; then each width's imports, its unit tests and
+# its zip checked by ctest, and its end-to-end tests, under wine, in one wine prefix of this
+# run's own.
 test-windows: windows windows32 build
+	scripts/make-zip.sh $(WINDOWS_DIR)
+	scripts/make-zip.sh $(WINDOWS32_DIR)
 	scripts/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR)
-	scripts/windows-zip.sh $(WINDOWS_DIR) win64
-	scripts/windows-zip.sh $(WINDOWS32_DIR) win32
-	scripts/check-windows-zip.sh quilmar-*-win64.zip
-	scripts/check-windows-zip.sh quilmar-*-win32.zip
 
 # quilmar-VERSION-win64.zip and quilmar-VERSION-win32.zip: quilmar.exe, README.txt and the
 # licence (CR LF, 79 columns). The programs alone, with the cross compilers and nothing of
-# the tests.
+# the tests; made by CPack (packaging/zip.cmake).
 windows-zip: windows-build-deps
 	@scripts/windows-build.sh 64 $(WINDOWS_DIR)
 	@scripts/windows-build.sh 32 $(WINDOWS32_DIR)
-	scripts/windows-zip.sh $(WINDOWS_DIR) win64
-	scripts/windows-zip.sh $(WINDOWS32_DIR) win32
+	scripts/make-zip.sh $(WINDOWS_DIR)
+	scripts/make-zip.sh $(WINDOWS32_DIR)
 
 windows-build-deps: build-deps
 	@scripts/install-packages.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
@@ -126,14 +125,14 @@ dos-deps: build-deps
 	@scripts/install-dos-deps.sh
 
 # quilmar-VERSION-dos.zip: QUILMAR.EXE, README.TXT and the licence (CR LF, 79 columns), in
-# the 8.3 folder QUILMAR.
+# the 8.3 folder QUILMAR; made by CPack (packaging/zip.cmake).
 dos-zip: dos
-	scripts/dos-zip.sh $(DOS_DIR)
+	scripts/make-zip.sh $(DOS_DIR)
 
-# QUILMAR.EXE under headless DOSBox and under a CPU emulator, each case against the Linux build
-# of $(BUILD_DIR) (tests/dos).
+# The zip checked by ctest in the DOS build (label dos); then QUILMAR.EXE under headless DOSBox
+# and under a CPU emulator, each case against the Linux build of $(BUILD_DIR) (tests/dos).
 test-dos: dos-zip build
-	scripts/check-dos-zip.sh quilmar-*-dos.zip
+	cd $(DOS_DIR) && ctest --output-on-failure -L dos
 	QUILMAR_DOS_BUILD_DIR=$(CURDIR)/$(DOS_DIR) $(BUILD_DIR)/tests/quilmar_dos_tests
 
 # The static program for Raspberry Pi class machines, cross-compiled: 64-bit (arm64) and
@@ -146,7 +145,7 @@ test-arm64 test-armhf: test-%: test-deps cross-test-deps
 	@scripts/cross-build.sh $* tests
 	cd build-$* && ctest --output-on-failure -j $(TEST_JOBS)
 	$(MAKE) --no-print-directory deb ARCH=$* DEB_DIR=build-deb-$*
-	scripts/check-deb.sh build-deb-$* $*
+	cd build-deb-$* && ctest --output-on-failure -L package
 
 cross-deps:
 	@scripts/install-cross-deps.sh

@@ -67,3 +67,16 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# The package's checks, run by ctest in this build after make deb (label package): its
+# metadata and contents for every architecture; installed, used and removed again where it
+# runs.
+enable_testing()
+add_test(NAME deb_contents
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-deb.sh ${CMAKE_BINARY_DIR} ${QUILMAR_DEB_ARCHITECTURE})
+set_tests_properties(deb_contents PROPERTIES LABELS package)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME deb_package
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(deb_package PROPERTIES LABELS package)
+endif()

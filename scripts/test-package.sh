@@ -3,9 +3,12 @@
 # not overridden with its reason; installed with dpkg, the program answers --version, its
 # manual page reads and it converts the sample; removed again, nothing of it is left. dpkg works
 # in a scratch root with a database of its own, so a quilmar installed on this machine is never
-# used or touched, and no root is needed.
+# used or touched, and no root is needed. VERSION is the one the build gives the program
+# (the deb_package test of the package's build passes it).
+#   scripts/test-package.sh DIR VERSION
 set -euo pipefail
 deb=$(ls "$1"/quilmar_*.deb)
+version=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
 passed=0
 pass() { passed=$((passed + 1)); echo "package test: $1"; }
@@ -26,7 +29,6 @@ mapfile -t files < <(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | g
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' quilmar | grep -q 'install ok installed'
 pass "dpkg -i installs it into a scratch root"
 
-version=$(sed -n 's/^project(quilmar VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 [ "$("$root/usr/bin/quilmar" --version)" = "quilmar $version" ]
 pass "the installed quilmar --version says quilmar $version"
 

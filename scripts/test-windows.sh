@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs the Windows builds' tests under wine, one width after the other: the import check (and
-# the check of the check, on a planted import of a function Windows 7 lacks), the unit tests
-# through ctest (which knows wine's loader from the toolchain file), then the end-to-end tests
-# of quilmar.exe, driven from the Linux build. One wine prefix of this run's own serves both
-# widths: wine64, with wine32 beside it.
+# Runs the Windows builds' tests under wine, one width after the other: the check of the
+# import check, on a planted import of a function Windows 7 lacks; the build's ctest tests (the
+# import check, the unit tests, under wine's loader from the toolchain file, and the check of
+# the zip, which scripts/make-zip.sh has made); then the end-to-end tests of quilmar.exe,
+# driven from the Linux build. One wine prefix of this run's own serves both widths: wine64,
+# with wine32 beside it.
 #   scripts/test-windows.sh LINUX_BUILD WINDOWS_BUILD...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +29,6 @@ for build in "$@"; do
     width=32 wine=/usr/lib/wine/wine
   fi
   echo "== quilmar.exe, $width-bit, under $wine"
-  "$here/check-windows-imports.sh" "$windows/quilmar.exe"
   # CreateFile2 came with Windows 8.
   x86_64-w64-mingw32-objdump -p "$windows/quilmar.exe" |
     sed '0,/^\t[0-9a-f]*\t *[0-9]* *CloseHandle$/s//&\n\t00000\t    0  CreateFile2/' > "$planted"

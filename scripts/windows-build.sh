@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds quilmar.exe for 64-bit or 32-bit Windows into DIR, with its tests when asked
 # (`windows-build.sh 64|32 DIR [tests]`); the compiler's output only on a failure.
+# JOBS at once (as make passes it), or one per processor.
 set -euo pipefail
 width=$1
 build=$2
@@ -16,5 +17,5 @@ cmake -S "$top" --preset "$preset" -B "$build" -DQUILMAR_TESTS=$tests > "$log" 2
   { cat "$log"; exit 1; }
 targets=()
 [ "$tests" = OFF ] && targets=(--target quilmar)
-cmake --build "$build" -j "$(nproc)" "${targets[@]}" >> "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake --build "$build" -j "${JOBS:-$(nproc)}" "${targets[@]}" >> "$log" 2>&1 || { cat "$log"; exit 1; }
 echo "built $build/quilmar.exe ($width-bit)"
