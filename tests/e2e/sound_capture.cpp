@@ -6,13 +6,15 @@
 #include <cstring>
 #include <iostream>
 
+#include "support/report_tones.h"
+
 namespace quilmar::testing {
 namespace {
 
 constexpr int sample_rate = 48000;
 
 std::int64_t samples_in(std::int64_t tick_32nds) {
-  return (tick_32nds * 2048 * sample_rate + 1193180 / 2) / 1193180;
+  return samples_in(tick_32nds, sample_rate);
 }
 
 // The fundamental of a square wave from the spacing of its sign changes in [first, last).
@@ -61,7 +63,7 @@ void expect_tones(const std::vector<std::int16_t>& recorded, const std::vector<i
   for (std::int64_t tone = 0; tone < count; ++tone) {
     const std::int64_t first = samples_in(tone * length_tick_32nds);
     const std::int64_t last = samples_in((tone + 1) * length_tick_32nds);
-    const double pitch = 1193180.0 / (1193180 / frequencies[static_cast<std::size_t>(tone)]);
+    const double pitch = divisor_pitch_hz(frequencies[static_cast<std::size_t>(tone)]);
     // The first and the last quarter of each tone already have its pitch: the boundaries are
     // where the lengths put them.
     const std::int64_t quarter = (last - first) / 4;
