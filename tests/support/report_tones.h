@@ -26,8 +26,8 @@ struct ReportTones {
   std::vector<int> timer_divisors() const;
 };
 
-// The error report's siren: 31 pairs, a rising tone from 1000 Hz to 4000 Hz with a falling one
-// from 4000 Hz to 1000 Hz, in steps of 100 Hz, half a tick each.
+// The error report's siren: 31 passes of two tones, half a tick each; pass by pass the first
+// rises from 1000 Hz to 4000 Hz and the second falls from 4000 Hz to 1000 Hz, by 100 Hz.
 const ReportTones& error_report_siren();
 
 // The path-error report's chirp: 1000 Hz to 4000 Hz in steps of 100 Hz, 0.6 tick each.
