@@ -18,8 +18,8 @@
 #include "services/dos/dos_error.h"
 #include "services/dos/pc_timer.h"
 #include "services/dos/text_to_number.h"
-#include "services/dos/tone_schedule.h"
 #include "support/drop_files.h"
+#include "support/report_tones.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
@@ -27,20 +27,16 @@ namespace {
 
 constexpr std::int64_t tick_periods = 65536;
 
-struct ExpectedTone {
-  int frequency_hz;
-  double duration_ticks;
-};
-
 // Each tone's divisor exactly, its length within 1/32 tick, one after another without a gap.
-void expect_tones(const EmulatorRun& run, const std::vector<ExpectedTone>& expected) {
+void expect_tones(const EmulatorRun& run, const ReportTones& expected) {
   const std::vector<Tone> tones = tones_of(run);
-  ASSERT_EQ(tones.size(), expected.size());
+  ASSERT_EQ(tones.size(), expected.count());
+  const std::vector<int> divisors = expected.timer_divisors();
+  const std::int64_t length = expected.length_tick_32nds * tick_32nd_timer_periods;
   for (std::size_t index = 0; index < tones.size(); ++index) {
-    const std::int64_t length = tone_length_tick_32nds(expected[index].duration_ticks) * 2048;
-    EXPECT_EQ(tones[index].divisor, 1193180 / expected[index].frequency_hz) << "tone " << index;
+    EXPECT_EQ(tones[index].divisor, divisors[index]) << "tone " << index;
     EXPECT_NEAR(static_cast<double>(tones[index].end - tones[index].start),
-                static_cast<double>(length), 2048)
+                static_cast<double>(length), tick_32nd_timer_periods)
         << "tone " << index;
     if (index > 0) {
       EXPECT_EQ(tones[index].start, tones[index - 1].end) << "tone " << index;
@@ -48,27 +44,12 @@ void expect_tones(const EmulatorRun& run, const std::vector<ExpectedTone>& expec
   }
 }
 
-std::vector<ExpectedTone> siren() {
-  std::vector<ExpectedTone> tones;
-  for (int counter = 10; counter <= 40; ++counter) {
-    tones.push_back({counter * 100, 0.5});
-    tones.push_back({(50 - counter) * 100, 0.5});
-  }
-  return tones;
-}
-
-std::vector<ExpectedTone> chirp() {
-  std::vector<ExpectedTone> tones;
-  for (int e = 10; e <= 40; ++e) tones.push_back({e * 100, 0.6});
-  return tones;
-}
-
 TEST(Emulator, TheSirenThenTheThreeSecondWait) {
   TempDir drive;
   write_file(drive / "DORINFO1.DEF", eleven_line_dorinfo());
   const EmulatorRun run = run_in_emulator(drive.path(), {});
   EXPECT_EQ(run.status, 62);
-  expect_tones(run, siren());
+  expect_tones(run, error_report_siren());
   expect_speaker_off_at_the_end(run);
   // The wait begins as the last tone starts (the call returns while it sounds): 55 ticks.
   const std::vector<Tone> tones = tones_of(run);
@@ -104,7 +85,7 @@ TEST(Emulator, ThePathErrorChirpThenTheFourSecondWait) {
   ::mkdir((drive / "NODE1").c_str(), 0755);
   const EmulatorRun run = run_in_emulator(drive.path(), {"--", " NODE1 NODE1"});
   EXPECT_EQ(run.status, 1);
-  expect_tones(run, chirp());
+  expect_tones(run, path_error_chirp());
   expect_speaker_off_at_the_end(run);
   const std::vector<Tone> tones = tones_of(run);
   ASSERT_FALSE(tones.empty());
@@ -276,8 +257,7 @@ TEST(Emulator, TheAttributesOfDoorSys) {
     }
     const EmulatorRun run = run_in_emulator(drive.path(), options);
     EXPECT_EQ(run.status, c.status) << name;
-    EXPECT_EQ(read_file(drive / "DOOR.SYS"), c.replaced ? published_door_sys() : "old\r\n")
-        << name;
+    EXPECT_EQ(read_file(drive / "DOOR.SYS"), c.replaced ? published_door_sys() : "old\r\n") << name;
     ASSERT_EQ(run.attributes.count("DOOR.SYS"), 1u) << name;
     EXPECT_EQ(run.attributes.at("DOOR.SYS"), c.attribute_after) << name;
     const std::vector<std::string> after = calls_after_the_rename(run);

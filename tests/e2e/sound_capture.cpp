@@ -6,14 +6,12 @@
 #include <cstring>
 #include <iostream>
 
+#include "support/report_tones.h"
+
 namespace quilmar::testing {
 namespace {
 
 constexpr int sample_rate = 48000;
-
-std::int64_t samples_in(std::int64_t tick_32nds) {
-  return (tick_32nds * 2048 * sample_rate + 1193180 / 2) / 1193180;
-}
 
 // The fundamental of a square wave from the spacing of its sign changes in [first, last).
 double frequency_in(const std::vector<std::int16_t>& wave, std::int64_t first, std::int64_t last) {
@@ -54,14 +52,14 @@ void expect_tones(const std::vector<std::int16_t>& recorded, const std::vector<i
   }
   const std::int64_t slack = pauses;
   const auto count = static_cast<std::int64_t>(frequencies.size());
-  const std::int64_t whole = samples_in(count * length_tick_32nds);
+  const std::int64_t whole = samples_in(count * length_tick_32nds, sample_rate);
   const auto end = static_cast<std::int64_t>(wave.size());
   ASSERT_LE(end, whole + slack) << "the tones' length";
   ASSERT_GE(end, whole - end_cut_allowed_samples - slack) << "the tones' length";
   for (std::int64_t tone = 0; tone < count; ++tone) {
-    const std::int64_t first = samples_in(tone * length_tick_32nds);
-    const std::int64_t last = samples_in((tone + 1) * length_tick_32nds);
-    const double pitch = 1193180.0 / (1193180 / frequencies[static_cast<std::size_t>(tone)]);
+    const std::int64_t first = samples_in(tone * length_tick_32nds, sample_rate);
+    const std::int64_t last = samples_in((tone + 1) * length_tick_32nds, sample_rate);
+    const double pitch = divisor_pitch_hz(frequencies[static_cast<std::size_t>(tone)]);
     // The first and the last quarter of each tone already have its pitch: the boundaries are
     // where the lengths put them.
     const std::int64_t quarter = (last - first) / 4;
@@ -100,7 +98,7 @@ std::string alsa_stopping_configuration(const std::string& wav_path,
 }
 
 std::int64_t frames_in(std::int64_t tick_32nds) {
-  return samples_in(tick_32nds);
+  return samples_in(tick_32nds, sample_rate);
 }
 
 }  // namespace quilmar::testing

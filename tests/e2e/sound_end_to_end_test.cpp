@@ -14,26 +14,11 @@
 #include "e2e/screen_expectations.h"
 #include "e2e/sound_capture.h"
 #include "e2e/tmux_session.h"
+#include "support/report_tones.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::testing {
 namespace {
-
-// The two reports' tones, in order.
-std::vector<int> siren_frequencies() {
-  std::vector<int> siren;
-  for (int counter = 10; counter <= 40; ++counter) {
-    siren.push_back(counter * 100);
-    siren.push_back((50 - counter) * 100);
-  }
-  return siren;
-}
-
-std::vector<int> chirp_frequencies() {
-  std::vector<int> chirp;
-  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
-  return chirp;
-}
 
 // The test sound card as the default device: whatever quilmar plays lands in a WAV file, in
 // real time, as a card would play it.
@@ -59,13 +44,15 @@ class CapturedSound : public ::testing::Test {
 
 TEST_F(CapturedSound, TheChirpOfThePathErrorReport) {
   EXPECT_EQ(run("node1 node1"), 1);
-  expect_tones(samples(), chirp_frequencies(), 19);
+  const ReportTones& chirp = path_error_chirp();
+  expect_tones(samples(), chirp.frequencies_hz, chirp.length_tick_32nds);
 }
 
 TEST_F(CapturedSound, TheSirenOfTheErrorTrap) {
   write_file(dir / "node1/DORINFO1.DEF", "only one line\r\n");
   EXPECT_EQ(run("node1 node1"), 62);
-  expect_tones(samples(), siren_frequencies(), 16);
+  const ReportTones& siren = error_report_siren();
+  expect_tones(samples(), siren.frequencies_hz, siren.length_tick_32nds);
 }
 
 // The process's state letter in /proc ('T' while stopped); 0 when there is none.
@@ -86,15 +73,13 @@ TEST_F(CapturedSound, AReportStoppedLongerThanItLastsEndsWhenContinued) {
     const char* dorinfo;  // nullptr: none, a path error
     int status;
     Overlay screen;
-    std::vector<int> frequencies;
-    int length_tick_32nds;
+    const ReportTones& tones;
     std::size_t played_before_stop;
   };
   const Case cases[] = {
       {"the error trap's siren", "only one line\r\n", 62,
-       trap_report(62, "Error 62: Input Past End of File"), siren_frequencies(), 16, 50},
-      {"the path-error report's chirp", nullptr, 1, path_error_report(), chirp_frequencies(), 19,
-       25},
+       trap_report(62, "Error 62: Input Past End of File"), error_report_siren(), 50},
+      {"the path-error report's chirp", nullptr, 1, path_error_report(), path_error_chirp(), 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,8 +88,7 @@ TEST_F(CapturedSound, AReportStoppedLongerThanItLastsEndsWhenContinued) {
     ::mkdir((dir / "node1").c_str(), 0755);
     if (c.dorinfo != nullptr) write_file(dir / "node1/DORINFO1.DEF", c.dorinfo);
     const std::int64_t stop_after_frames =
-        lead_in_frames +
-        frames_in(static_cast<std::int64_t>(c.played_before_stop) * c.length_tick_32nds);
+        lead_in_frames + frames_in(c.tones.start_tick_32nds(c.played_before_stop));
     write_file(dir / "home/.asoundrc",
                alsa_stopping_configuration(dir / "sound.wav", stop_after_frames));
     TmuxSession session(run_and_record(
@@ -132,10 +116,10 @@ TEST_F(CapturedSound, AReportStoppedLongerThanItLastsEndsWhenContinued) {
     EXPECT_EQ(std::count_if(sound_end, wave.end(), [](auto s) { return s != 0; }), 0)
         << "a tone due while the program was stopped was played";
     const std::vector<int> before_stop(
-        c.frequencies.begin(),
-        c.frequencies.begin() + static_cast<std::ptrdiff_t>(c.played_before_stop));
+        c.tones.frequencies_hz.begin(),
+        c.tones.frequencies_hz.begin() + static_cast<std::ptrdiff_t>(c.played_before_stop));
     expect_tones(std::vector<std::int16_t>(wave.begin(), sound_end), before_stop,
-                 c.length_tick_32nds);
+                 c.tones.length_tick_32nds);
   }
 }
 

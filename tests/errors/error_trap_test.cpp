@@ -6,6 +6,7 @@
 #include "services/dos/pc_timer.h"
 #include "support/drop_files.h"
 #include "support/program_fixture.h"
+#include "support/report_tones.h"
 
 namespace quilmar::testing {
 namespace {
@@ -77,23 +78,20 @@ TEST_F(ErrorTrap, ACodeWithoutAMessageLeavesRowEighteen) {
 TEST_F(ErrorTrap, SoundsTheSirenThenWaitsFiftyFiveTicks) {
   write_file(dir / "DORINFO1.DEF", eleven_lines);
   run_program_with({});
-  ASSERT_EQ(tones.played.size(), 62u);
-  for (int pass = 0; pass < 31; ++pass) {
-    const ScheduledTone& low = tones.played[static_cast<std::size_t>(2 * pass)];
-    const ScheduledTone& high = tones.played[static_cast<std::size_t>(2 * pass + 1)];
-    EXPECT_EQ(low.frequency_hz, (10 + pass) * 100) << pass;
-    EXPECT_EQ(high.frequency_hz, (40 - pass) * 100) << pass;
-  }
+  const ReportTones& siren = error_report_siren();
+  ASSERT_EQ(tones.played.size(), siren.count());
   const std::int64_t siren_start = tones.played.front().start_ns;
   for (std::size_t index = 0; index < tones.played.size(); ++index) {
-    EXPECT_EQ(tones.played[index].length_tick_32nds, 16) << index;
+    EXPECT_EQ(tones.played[index].frequency_hz, siren.frequencies_hz[index]) << index;
+    EXPECT_EQ(tones.played[index].length_tick_32nds, siren.length_tick_32nds) << index;
     EXPECT_EQ(tones.played[index].start_ns,
-              siren_start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(index)));
+              siren_start + tick_32nds_to_ns(siren.start_tick_32nds(index)));
   }
   // The wait begins while the last tone sounds, 1/32 tick before the one before it ends.
   ASSERT_EQ(keyboard.waits.size(), 1u);
   const FakeKeyboard::Wait& wait = keyboard.waits[0];
-  EXPECT_EQ(wait.started_ns, siren_start + tick_32nds_to_ns(61 * 16 - 1));
+  EXPECT_EQ(wait.started_ns,
+            siren_start + tick_32nds_to_ns(siren.start_tick_32nds(siren.count() - 1) - 1));
   EXPECT_EQ(*wait.deadline_ns - wait.started_ns, ticks_to_ns(55));
   EXPECT_EQ(wait.ended_ns, *wait.deadline_ns);
   EXPECT_GE(tones.silenced, 1);  // the end of the program silences the speaker

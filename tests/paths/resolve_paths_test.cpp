@@ -8,6 +8,7 @@
 #include "services/dos/pc_timer.h"
 #include "support/drop_files.h"
 #include "support/program_fixture.h"
+#include "support/report_tones.h"
 #include "support/strict_reader.h"
 
 namespace quilmar::testing {
@@ -134,14 +135,14 @@ TEST_F(ResolvePaths, ThePathErrorReport) {
   EXPECT_EQ(screen_text(19, 57, 70), std::string(13, ' ') + "\xB3");
   EXPECT_EQ(console_cell_attribute(19, 18), 0x1E);
   EXPECT_EQ(console_cursor(), std::make_pair(20, 1));
-  // The rising chirp: 1000 Hz to 4000 Hz, 19/32 tick each, back to back.
-  ASSERT_EQ(tones.played.size(), 31u);
+  // The rising chirp, back to back.
+  const ReportTones& chirp = path_error_chirp();
+  ASSERT_EQ(tones.played.size(), chirp.count());
   const std::int64_t chirp_start = tones.played.front().start_ns;
   for (std::size_t k = 0; k < tones.played.size(); ++k) {
-    EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
-    EXPECT_EQ(tones.played[k].length_tick_32nds, 19);
-    EXPECT_EQ(tones.played[k].start_ns,
-              chirp_start + tick_32nds_to_ns(19 * static_cast<std::int64_t>(k)));
+    EXPECT_EQ(tones.played[k].frequency_hz, chirp.frequencies_hz[k]);
+    EXPECT_EQ(tones.played[k].length_tick_32nds, chirp.length_tick_32nds);
+    EXPECT_EQ(tones.played[k].start_ns, chirp_start + tick_32nds_to_ns(chirp.start_tick_32nds(k)));
   }
   ASSERT_EQ(keyboard.waits.size(), 1u);
   EXPECT_EQ(*keyboard.waits[0].deadline_ns - keyboard.waits[0].started_ns, ticks_to_ns(73));

@@ -8,6 +8,7 @@
 #include "services/dos/dos_error.h"
 #include "services/dos/pc_timer.h"
 #include "support/program_fixture.h"
+#include "support/report_tones.h"
 #include "support/run_error_code.h"
 
 namespace quilmar {
@@ -110,30 +111,23 @@ TEST_F(SpeakerTest, ArgumentsOutOfRangeRaiseFive) {
 }
 
 TEST_F(SpeakerTest, TonesPlayBackToBackAndEachCallReturnsWhileItsToneSounds) {
+  const testing::ReportTones& chirp = testing::path_error_chirp();
   const std::int64_t start = clock.now;
-  for (int k = 0; k <= 30; ++k) speaker_tone(1000 + 100 * k, 0.6);
-  ASSERT_EQ(tones.played.size(), 31u);
+  for (int frequency : chirp.frequencies_hz) speaker_tone(frequency, chirp.duration_ticks);
+  ASSERT_EQ(tones.played.size(), chirp.count());
   for (std::size_t k = 0; k < tones.played.size(); ++k) {
-    EXPECT_EQ(tones.played[k].frequency_hz, 1000 + 100 * static_cast<int>(k));
-    EXPECT_EQ(tones.played[k].start_ns, start + tick_32nds_to_ns(19 * static_cast<std::int64_t>(k)))
-        << k;
+    EXPECT_EQ(tones.played[k].frequency_hz, chirp.frequencies_hz[k]);
+    EXPECT_EQ(tones.played[k].start_ns, start + tick_32nds_to_ns(chirp.start_tick_32nds(k))) << k;
   }
   // The last call returned 1/32 tick before the previous tone ended, while its own sounds.
   const ScheduledTone& last = tones.played.back();
   EXPECT_EQ(clock.now, last.start_ns - tick_32nds_to_ns(1));
-  // The whole chirp lasts 31 x 19/32 tick, about 1.01 s.
+  // The whole chirp lasts its tones' 32nds of a tick on the clock (31 x 19/32 tick, about 1.01 s).
   const std::int64_t chirp_ns = last.start_ns + last.length_ns - start;
-  EXPECT_NEAR(static_cast<double>(chirp_ns) / 1e9, 1.01, 0.005);
-}
-
-// The error trap's siren: 62 tones of 16/32 tick.
-std::vector<int> siren_frequencies() {
-  std::vector<int> siren;
-  for (int counter = 10; counter <= 40; ++counter) {
-    siren.push_back(counter * 100);
-    siren.push_back((50 - counter) * 100);
-  }
-  return siren;
+  const double chirp_seconds =
+      static_cast<double>(chirp.whole_length_tick_32nds() * testing::tick_32nd_timer_periods) /
+      testing::pc_timer_hz;
+  EXPECT_NEAR(static_cast<double>(chirp_ns) / 1e9, chirp_seconds, 0.005);
 }
 
 // A stop keeps the run's schedule and drops what fell due during it; a delay as long without
@@ -144,26 +138,29 @@ TEST_F(SpeakerTest, AStopDropsTheTonesDueDuringItAndKeepsTheScheduleALateToneIsP
     std::size_t paused_after;  // the tone whose placing the pause follows
     std::int64_t pause_ns;
     bool continued;           // a stop, or only as late
-    std::size_t next_played;  // the first tone played after the pause (62: none)
+    std::size_t next_played;  // the first tone played after the pause (the siren's count: none)
     bool on_schedule;         // the tones after it keep their places in the run
   };
+  // The error trap's siren: 62 tones of 16/32 tick.
+  const testing::ReportTones& siren_tones = testing::error_report_siren();
+  const std::vector<int>& siren = siren_tones.frequencies_hz;
+  const std::int64_t length = siren_tones.length_tick_32nds;
   // Ten tones and a millisecond: tone 20 was placed 1/32 tick before it began, so the program
   // goes on just before tone 30 is due.
-  const std::int64_t ten_tones_ns = tick_32nds_to_ns(10 * 16) + 1'000'000;
+  const std::int64_t ten_tones_ns = tick_32nds_to_ns(10 * length) + 1'000'000;
   const Case cases[] = {
-      {"stopped for 6 s late in the siren", 50, 6'000'000'000, true, 62, true},
+      {"stopped for 6 s late in the siren", 50, 6'000'000'000, true, siren.size(), true},
       {"stopped for ten tones", 20, ten_tones_ns, true, 30, true},
       {"stopped while the first tone sounds", 0, ten_tones_ns, true, 11, true},
       {"late by ten tones, not stopped", 20, ten_tones_ns, false, 21, false},
   };
-  const std::vector<int> siren = siren_frequencies();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     speaker_reset();
     testing::PausingToneOutput output(clock, c.paused_after, c.pause_ns, c.continued);
     host.install(settings, &output);
     const std::int64_t start = clock.now;
-    for (int frequency : siren) speaker_tone(frequency, 0.5);
+    for (int frequency : siren) speaker_tone(frequency, siren_tones.duration_ticks);
     std::vector<std::size_t> expected;
     for (std::size_t k = 0; k < siren.size(); ++k) {
       if (k <= c.paused_after || k >= c.next_played) expected.push_back(k);
@@ -174,19 +171,19 @@ TEST_F(SpeakerTest, AStopDropsTheTonesDueDuringItAndKeepsTheScheduleALateToneIsP
       const ScheduledTone& tone = output.played[index];
       EXPECT_EQ(tone.frequency_hz, siren[k]) << "tone " << k;
       if (k <= c.paused_after || c.on_schedule) {
-        EXPECT_EQ(tone.start_ns, start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(k)))
+        EXPECT_EQ(tone.start_ns, start + tick_32nds_to_ns(siren_tones.start_tick_32nds(k)))
             << "tone " << k << " in its place in the run";
       }
     }
     if (!c.on_schedule) {
       // The late tone starts when the program gets to it, the rest back to back with it.
       const ScheduledTone& late = output.played[c.next_played];
-      EXPECT_EQ(late.start_ns,
-                start + tick_32nds_to_ns(16 * static_cast<std::int64_t>(c.paused_after) - 1) +
-                    c.pause_ns);
       EXPECT_EQ(
-          output.played.back().start_ns,
-          late.start_ns + tick_32nds_to_ns(16 * (61 - static_cast<std::int64_t>(c.next_played))));
+          late.start_ns,
+          start + tick_32nds_to_ns(siren_tones.start_tick_32nds(c.paused_after) - 1) + c.pause_ns);
+      EXPECT_EQ(output.played.back().start_ns,
+                late.start_ns + tick_32nds_to_ns(siren_tones.start_tick_32nds(siren.size() - 1) -
+                                                 siren_tones.start_tick_32nds(c.next_played)));
     }
     speaker_silence();
   }

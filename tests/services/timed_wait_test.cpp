@@ -6,6 +6,7 @@
 #include "services/dos/pc_timer.h"
 #include "services/speaker.h"
 #include "support/program_fixture.h"
+#include "support/report_tones.h"
 
 namespace quilmar {
 namespace {
@@ -67,6 +68,7 @@ TEST_F(TimedWaitTest, AfterAStopItEndsOnTheScheduleOfTheTonesBeforeIt) {
       {"stopped during the last tone", 61, 10'000'000, true, true, false},
       {"late by 6 s, not stopped", 50, 6'000'000'000, false, false, false},
   };
+  const testing::ReportTones& siren = testing::error_report_siren();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     speaker_reset();
@@ -74,14 +76,12 @@ TEST_F(TimedWaitTest, AfterAStopItEndsOnTheScheduleOfTheTonesBeforeIt) {
     testing::PausingToneOutput output(clock, c.paused_after, c.pause_ns, c.continued);
     host.install(settings, &output);
     const std::int64_t start = clock.now;
-    for (int counter = 10; counter <= 40; ++counter) {
-      speaker_tone(counter * 100, 0.5);
-      speaker_tone((50 - counter) * 100, 0.5);
-    }
+    for (int frequency : siren.frequencies_hz) speaker_tone(frequency, siren.duration_ticks);
     wait_seconds_or_key(3);
     ASSERT_EQ(keyboard.waits.size(), 1u);
     const testing::FakeKeyboard::Wait& wait = keyboard.waits[0];
-    const std::int64_t due = start + tick_32nds_to_ns(61 * 16 - 1);
+    const std::int64_t due =
+        start + tick_32nds_to_ns(siren.start_tick_32nds(siren.count() - 1) - 1);
     const std::int64_t begun = c.from_schedule ? due : wait.started_ns;
     EXPECT_EQ(wait.deadline_ns, begun + ticks_to_ns(55));
     EXPECT_EQ(wait.ended_ns == wait.started_ns, c.ends_at_once);

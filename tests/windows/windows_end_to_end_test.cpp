@@ -22,6 +22,7 @@
 #include "e2e/sound_capture.h"
 #include "e2e/tmux_session.h"
 #include "support/drop_files.h"
+#include "support/report_tones.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
 
@@ -695,9 +696,9 @@ TEST_F(UnderWine, AWinmmPlantedBesideTheProgramIsNeverLoaded) {
   EXPECT_FALSE(file_exists(work / "planted-winmm-loaded"));
   EXPECT_FALSE(file_exists(work / "app/planted-winmm-loaded"));
   // The system's winmm sounded the chirp.
-  std::vector<int> chirp;
-  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
-  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp, 19, wine_end_cut_samples);
+  const ReportTones& chirp = path_error_chirp();
+  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp.frequencies_hz,
+               chirp.length_tick_32nds, wine_end_cut_samples);
 }
 
 // What a Linux machine does to wine's files, as a Windows machine's disk would do it: each fault
@@ -810,16 +811,13 @@ TEST_F(UnderWine, TheSirenAndTheChirpAsAWav) {
     return status;
   };
   EXPECT_EQ(sound_of(""), 1);
-  std::vector<int> chirp;
-  for (int e = 10; e <= 40; ++e) chirp.push_back(e * 100);
-  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp, 19, wine_end_cut_samples);
+  const ReportTones& chirp = path_error_chirp();
+  expect_tones(wav_samples(read_file(work / "sound.wav")), chirp.frequencies_hz,
+               chirp.length_tick_32nds, wine_end_cut_samples);
   EXPECT_EQ(sound_of(eleven_line_dorinfo()), 62);
-  std::vector<int> siren;
-  for (int counter = 10; counter <= 40; ++counter) {
-    siren.push_back(counter * 100);
-    siren.push_back((50 - counter) * 100);
-  }
-  expect_tones(wav_samples(read_file(work / "sound.wav")), siren, 16, wine_end_cut_samples);
+  const ReportTones& siren = error_report_siren();
+  expect_tones(wav_samples(read_file(work / "sound.wav")), siren.frequencies_hz,
+               siren.length_tick_32nds, wine_end_cut_samples);
 }
 
 }  // namespace
