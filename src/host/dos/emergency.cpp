@@ -26,7 +26,9 @@ struct Temporary {
   std::string path;
   int handle = -1;
 };
-constexpr int temporary_capacity = 2;
+// One for each drop file a run writes (DOOR.SYS and the six others): all are temporaries at once
+// until the first is put in place.
+constexpr int temporary_capacity = 7;
 Temporary temporaries[temporary_capacity];
 
 void (*screen_hand_back)() = nullptr;
