@@ -266,10 +266,14 @@ void file_open_output(const FilePath& file, int file_number, const FilePath& mad
     if (source.exists) made_from_host = source.full();
   }
   check_no_conflict(host_path, FileMode::output);
-  HostReplacement replacement;
-  raise_if_failed(host_begin_replacement(host_path, made_from_host, replacement), host_path);
-  register_open_file(file_number, FileMode::output, host_path, HostFile()).replacement =
-      std::move(replacement);
+  // The record before the temporary: a heap too full for the record (DOS) fails with no
+  // temporary made, and a temporary once made is in the table that a failure cleans up.
+  OpenFile& opened = register_open_file(file_number, FileMode::output, host_path, HostFile());
+  const HostStatus begun = host_begin_replacement(host_path, made_from_host, opened.replacement);
+  if (begun.failed()) {
+    open_files.remove(file_number);
+    raise_if_failed(begun, host_path);
+  }
 }
 
 void file_open_probe(const FilePath& file, int file_number) {

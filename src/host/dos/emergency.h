@@ -18,7 +18,7 @@ void install_break_handlers();
 // What leaves the screen readable when a break ends the run.
 void emergency_set_screen_hand_back(void (*hand_back)());
 
-// A file the run made and removes again (DOOR.SYS's temporary); `handle` while it is open (-1
+// A file the run made and removes again (a drop file's temporary); `handle` while it is open (-1
 // when closed).
 void emergency_add_temporary(const std::string& path, int handle);
 void emergency_handle_closed(int handle);
