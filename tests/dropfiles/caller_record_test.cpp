@@ -64,7 +64,9 @@ TEST(CallerRecord, TheMinutesAndTheSeconds) {
       {"abc", 0, 0},    {"32767", 32767, 1966020}, {"-32768.5", -32768, -1966080},
   };
   for (const Case& c : cases) {
-    const CallerRecord caller = read_caller(dorinfo_record_with({{12, c.minutes}}), "DORINFO1.DEF");
+    // The record views the lines: they outlive it.
+    const DorinfoRecord dorinfo = dorinfo_record_with({{12, c.minutes}});
+    const CallerRecord caller = read_caller(dorinfo, "DORINFO1.DEF");
     EXPECT_EQ(caller.minutes_text, c.minutes);
     EXPECT_EQ(caller.minutes_remaining, c.minutes_remaining) << c.minutes;
     EXPECT_EQ(caller.seconds_remaining, c.seconds_remaining) << c.minutes;
