@@ -16,5 +16,5 @@ cmake -S "$top" --preset "$preset" -B "$build" -DQUILMAR_TESTS=$tests > "$log" 2
   { cat "$log"; exit 1; }
 targets=()
 [ "$tests" = OFF ] && targets=(--target quilmar)
-cmake --build "$build" -j "$(nproc)" "${targets[@]}" >> "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake --build "$build" -j "${JOBS:-$(nproc)}" "${targets[@]}" >> "$log" 2>&1 || { cat "$log"; exit 1; }
 echo "built $build/quilmar.exe ($width-bit)"
