@@ -965,7 +965,7 @@ TEST_F(UnderWine, AFailureHalfWayLeavesEveryOldDropFile) {
                   "quilmar: " + c.error + windows_path(directory + "/doors/CHAIN.TXT"), 0),
               0u)
         << c.what << ": " << result.errors;
-    EXPECT_EQ(result.errors.substr(result.errors.size() - 2), "\r\n") << c.what;
+    EXPECT_TRUE(result.errors.ends_with("\r\n")) << c.what;
     EXPECT_EQ(directory_names(directory + "/doors"),
               c.every_old_file ? sorted_drop_file_names() : std::vector<std::string>{"CHAIN.TXT"})
         << c.what;

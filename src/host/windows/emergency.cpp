@@ -6,7 +6,6 @@
 #include "host/terminal_and_card/screen_text.h"
 #include "host/windows/winmm.h"
 #include "services/dos/prompt_row.h"
-#include "services/drop_file_names.h"
 
 namespace quilmar::windows {
 namespace {
@@ -14,9 +13,9 @@ namespace {
 // How long the handler waits for a step in progress: well inside the 5 seconds Windows gives it
 // after the window is closed.
 constexpr ULONGLONG step_wait_ms = 2000;
-// Every drop file a run writes is complete under its temporary name before the first is put in
-// place: one entry for each.
-constexpr std::size_t temporary_slots = written_drop_file_count;
+// Every drop file a run writes (DOOR.SYS and six more at most) is complete under its temporary
+// name before the first is put in place: one entry for each.
+constexpr std::size_t temporary_slots = 7;
 
 struct Emergency {
   SRWLOCK step = SRWLOCK_INIT;
