@@ -5,15 +5,18 @@
 // build, QUILMAR_WINE wine's loader of that width and QUILMAR_WINDOWS_WIDTH the width, in a
 // private WINEPREFIX.
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <iostream>
+#include <map>
 #include <thread>
 
 #include "e2e/end_to_end.h"
@@ -22,6 +25,7 @@
 #include "e2e/sound_capture.h"
 #include "e2e/tmux_session.h"
 #include "support/drop_files.h"
+#include "support/golden_layouts.h"
 #include "support/report_tones.h"
 #include "support/strict_reader.h"
 #include "support/temp_dir.h"
@@ -779,6 +783,337 @@ TEST_F(UnderWine, FaultsLoseNothing) {
   }
   ::unlink(drive.c_str());
   if (mounted) ::umount(disk.c_str());
+}
+
+// The drop files a run asks for (QUILMAR_WRITE), several at once: written as the Linux build
+// writes them, a new one named in capitals; a failure before the first replacement, a bad setting
+// or a Ctrl+C leaves every file old or new, whole, and nothing else beside them.
+
+// Every file a run can write, named in the setting in mixed letter case and separators.
+const std::string every_drop_file =
+    "QUILMAR_WRITE='door.sys DOOR32.SYS,chain.txt,DOORFILE.SR CALLINFO.BBS sfdoors.dat "
+    "tribbs.sys'";
+
+struct DropFileWritten {
+  const char* name;        // as a new one is named on Windows
+  const char* linux_name;  // as a new one is named on Linux
+  const char* layout;      // tests/dropfiles/golden/<layout>.golden
+};
+// In the order they are put in place.
+const DropFileWritten drop_files_written[] = {
+    {"DOOR.SYS", "DOOR.SYS", "door_sys_31"},          {"DOOR32.SYS", "door32.sys", "door32_sys"},
+    {"CHAIN.TXT", "CHAIN.TXT", "chain_txt"},          {"DOORFILE.SR", "DOORFILE.SR", "doorfile_sr"},
+    {"CALLINFO.BBS", "CALLINFO.BBS", "callinfo_bbs"}, {"SFDOORS.DAT", "SFDOORS.DAT", "sfdoors_dat"},
+    {"TRIBBS.SYS", "TRIBBS.SYS", "tribbs_sys"},
+};
+
+std::string old_drop_file(const DropFileWritten& file) {
+  return std::string("the old ") + file.name + "\r\n";
+}
+
+// A source and a target directory under `directory`, the DORINFO1.DEF in the source, and every
+// drop file's old content in the target where `old_files`.
+void lay_out_drop_file_run(const std::string& directory, const std::string& dorinfo,
+                           bool old_files) {
+  make_directory(directory);
+  make_directory(directory + "/node1");
+  make_directory(directory + "/doors");
+  write_file(directory + "/node1/DORINFO1.DEF", dorinfo);
+  if (!old_files) return;
+  for (const DropFileWritten& file : drop_files_written) {
+    write_file(directory + "/doors/" + file.name, old_drop_file(file));
+  }
+}
+
+// The names of the drop files, sorted as directory_names gives them.
+std::vector<std::string> sorted_drop_file_names(std::size_t count = std::size(drop_files_written)) {
+  std::vector<std::string> names;
+  for (std::size_t index = 0; index < count; ++index)
+    names.push_back(drop_files_written[index].name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string with_cr_lf(const std::string& text) {
+  std::string lines;
+  for (const char byte : text) {
+    if (byte == '\n') lines.push_back('\r');
+    lines.push_back(byte);
+  }
+  return lines;
+}
+
+// The same DORINFO1.DEF and settings given to quilmar.exe and to the Linux build: every file
+// the same bytes, and as the golden files have them; the screen's log the same but for its line
+// ends. A new file is named in capitals, DOOR32.SYS too; an old one in small letters is
+// replaced, never joined by a second spelling.
+TEST_F(UnderWine, EveryDropFileAtOnceAsTheLinuxBuildWritesIt) {
+  struct Case {
+    const char* caller;  // its section in the golden files
+    std::vector<std::pair<int, std::string>> dorinfo;
+    std::string settings;
+    bool door_sys_52;
+    std::vector<std::string> old_in_small_letters;  // there before the run, so spelt
+  };
+  const Case cases[] = {
+      {"a remote caller", {}, "", false, {}},
+      {"a local login", {{4, "0"}, {5, "0 BAUD,N,8,1"}, {10, "0"}, {12, "45"}}, "", false, {}},
+      {"a long name and password",
+       {{2, "SAMANTHA"},
+        {3, "SYSOPERATOR"},
+        {7, "ALEXANDRA-KATHERINE"},
+        {8, "MONTGOMERY-WHITFIELD"}},
+       "QUILMAR_PASSWORD=ABCDEFGHIJKLMNOPQ QUILMAR_DOOR_SYS_LINES=52",
+       true,
+       {"door32.sys", "chain.txt"}},
+      {"115200 over telnet with a handle",
+       {{4, "TELNET"}, {5, "115200 BAUD,N,8,1"}},
+       "QUILMAR_DOOR32_HANDLE=1234",
+       false,
+       {}},
+  };
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const std::string windows = work / ("case" + std::to_string(index) + "/windows");
+    const std::string linux = work / ("case" + std::to_string(index) + "/linux");
+    lay_out_drop_file_run(windows, dorinfo_with(c.dorinfo), false);
+    lay_out_drop_file_run(linux, dorinfo_with(c.dorinfo), false);
+    for (const std::string& name : c.old_in_small_letters) {
+      write_file(windows + "/doors/" + name, "the last caller's\r\n");
+    }
+    const std::string settings = every_drop_file + " " + c.settings;
+    std::future<WineRun> on_windows =
+        std::async(std::launch::async, [&] { return run("node1 doors", windows, settings); });
+    // The log's frame in ASCII on both: wine's code page here is no UTF-8, nor is C's.
+    const Streams on_linux = run_with_streams("node1 doors", linux, "LC_ALL=C " + settings);
+    const WineRun result = on_windows.get();
+    EXPECT_EQ(result.status, 0) << c.caller << ": " << result.errors;
+    EXPECT_EQ(result.errors, "") << c.caller;
+    EXPECT_EQ(on_linux.status, 0) << c.caller << ": " << on_linux.errors;
+    EXPECT_EQ(result.output, with_cr_lf(on_linux.output)) << c.caller;
+    std::vector<std::string> names;
+    for (const DropFileWritten& file : drop_files_written) {
+      // A replaced file is spelt as the program names it (wine) or as it was (Windows).
+      std::string name = file.name;
+      for (const std::string& small : c.old_in_small_letters) {
+        if (::strcasecmp(name.c_str(), small.c_str()) == 0 &&
+            !file_exists(windows + "/doors/" + name)) {
+          name = small;
+        }
+      }
+      names.push_back(name);
+      const std::string written = read_file(windows + "/doors/" + name);
+      EXPECT_EQ(written, read_file(linux + "/doors/" + file.linux_name))
+          << c.caller << ": " << name;
+      const std::string layout =
+          c.door_sys_52 && std::string(file.layout) == "door_sys_31" ? "door_sys_52" : file.layout;
+      EXPECT_EQ(written, golden_drop_file(layout, c.caller)) << c.caller << ": " << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(directory_names(windows + "/doors"), names) << c.caller;
+  }
+}
+
+// A failure half-way through the temporaries leaves every old file whole, makes no new one and
+// leaves nothing beside them (no temporary, no backup, no ReplaceFile leftover): a read-only
+// CHAIN.TXT (the read-only attribute, as wine shows a file without write permission) with
+// DOOR.SYS writable before it, and a disk that fills at the third temporary.
+TEST_F(UnderWine, AFailureHalfWayLeavesEveryOldDropFile) {
+  // A small file system of its own, where one can be had: its pages are 4 KiB, one a file.
+  const std::string disk = work / "disk";
+  make_directory(disk);
+  const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+  struct Case {
+    const char* what;
+    bool on_the_disk;
+    bool every_old_file;  // else CHAIN.TXT alone, for the read-only one
+    int status;
+    std::string error;  // the start of the error line; the file it names follows
+  };
+  const Case cases[] = {
+      {"a read-only CHAIN.TXT", false, true, 75, "error 75 (Path/File Access Error): "},
+      {"a read-only CHAIN.TXT, no other old file", false, false, 75,
+       "error 75 (Path/File Access Error): "},
+      {"a full disk at the third temporary", true, true, 61, "error 61 (Disk Full): "},
+  };
+  std::vector<std::future<WineRun>> runs;
+  for (const Case& c : cases) {
+    if (c.on_the_disk && !mounted) {
+      std::cout << "skipped, " << c.what << ": no file system of its own can be mounted here\n";
+      runs.emplace_back();
+      continue;
+    }
+    const std::string directory = c.on_the_disk ? disk : work / test_name_of(c.what);
+    lay_out_drop_file_run(directory, published_dorinfo(), c.every_old_file);
+    if (c.on_the_disk) {
+      // Room for two temporaries' pages and no more.
+      shell_output("cat /dev/zero > " + shell_quote(directory + "/filler") + " 2>/dev/null; " +
+                   "truncate -s -8192 " + shell_quote(directory + "/filler"));
+    } else {
+      write_file(directory + "/doors/CHAIN.TXT", old_drop_file(drop_files_written[2]));
+      ::chmod((directory + "/doors/CHAIN.TXT").c_str(), 0444);
+    }
+    runs.push_back(std::async(std::launch::async,
+                              [=] { return run("node1 doors", directory, every_drop_file); }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    if (!runs[index].valid()) continue;
+    const WineRun result = runs[index].get();
+    const std::string directory = c.on_the_disk ? disk : work / test_name_of(c.what);
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_EQ(result.errors.rfind(
+                  "quilmar: " + c.error + windows_path(directory + "/doors/CHAIN.TXT"), 0),
+              0u)
+        << c.what << ": " << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("\r\n")) << c.what;
+    EXPECT_EQ(directory_names(directory + "/doors"),
+              c.every_old_file ? sorted_drop_file_names() : std::vector<std::string>{"CHAIN.TXT"})
+        << c.what;
+    for (const DropFileWritten& file : drop_files_written) {
+      const std::string path = directory + "/doors/" + file.name;
+      if (file_exists(path)) {
+        EXPECT_EQ(read_file(path), old_drop_file(file)) << c.what;
+      }
+    }
+  }
+  if (mounted) ::umount(disk.c_str());
+}
+
+// Each bad value is the usage error, with the Linux build's line (CR LF ended), and nothing is
+// written or removed.
+TEST_F(UnderWine, BadDropFileSettingsAreTheUsageErrorAsOnLinux) {
+  const char* const cases[] = {
+      "QUILMAR_WRITE=FOO.BAR",     "QUILMAR_WRITE='DOOR.SYS door.sys'", "QUILMAR_WRITE=', ,'",
+      "QUILMAR_DOOR_SYS_LINES=40", "QUILMAR_DOOR32_HANDLE=-1",
+  };
+  const auto directory_of = [&](std::size_t index, const char* build) {
+    return work / ("case" + std::to_string(index) + "/" + build);
+  };
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    for (const char* build : {"windows", "linux"}) {
+      lay_out_drop_file_run(directory_of(index, build), published_dorinfo(), true);
+    }
+  }
+  const std::map<std::string, std::string> before = tree_contents(directory_of(0, "windows"));
+  // Each waits out its report: all of them at once.
+  std::vector<std::future<WineRun>> runs;
+  std::vector<std::future<Streams>> linux_runs;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const std::string settings = every_drop_file + " " + cases[index];
+    runs.push_back(std::async(std::launch::async, [=] {
+      return run("node1 doors", directory_of(index, "windows"), settings);
+    }));
+    linux_runs.push_back(std::async(std::launch::async, [=] {
+      return run_with_streams("node1 doors", directory_of(index, "linux"), settings);
+    }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const std::string settings = cases[index];
+    const WineRun result = runs[index].get();
+    const Streams on_linux = linux_runs[index].get();
+    EXPECT_EQ(result.status, 5) << settings;
+    EXPECT_EQ(on_linux.status, 5) << settings;
+    const std::string setting = settings.substr(0, settings.find('='));
+    EXPECT_EQ(
+        result.errors.rfind("quilmar: error 5 (Illegal Function Call): " + setting + "=\"", 0), 0u)
+        << settings << ": " << result.errors;
+    EXPECT_EQ(result.errors, with_cr_lf(on_linux.errors)) << settings;
+    EXPECT_EQ(tree_contents(directory_of(index, "windows")), before) << settings;
+  }
+}
+
+// A Ctrl+C while several files are written, at the points of their replacement (the test build
+// stops at a point's N-th time, "point#N"): each step runs whole or not at all, so every file
+// is the old one or the new one, whole, and nothing else is left. Until every file is complete
+// under its temporary name and the first replacement has begun, every old file stands; once a
+// commit has begun it runs whole, so the files before it and that file are the new ones.
+TEST_F(UnderWine, ACtrlCWhileSeveralDropFilesAreWrittenLeavesEachOldOrNew) {
+  struct Case {
+    const char* point;
+    bool old_files;         // every drop file there before the run
+    std::size_t new_files;  // how many stand new afterwards, in the order they are put in place
+  };
+  const Case cases[] = {
+      // The third temporary known to the handler, not yet made; two complete.
+      {"registered#3", true, 0},
+      // The first file complete under its temporary name and closed, in that step.
+      {"finished", true, 0},
+      // Every file complete under its temporary name, the last in its step.
+      {"finished#7", true, 0},
+      {"finished#7", false, 0},
+      // The first commit, with every file complete: it runs whole.
+      {"closed", true, 1},
+      // Between two replacements: DOOR.SYS is the new one, DOOR32.SYS's commit runs whole.
+      {"closed#2", true, 2},
+      {"replaced#4", false, 4},
+      {"replaced#7", true, 7},
+  };
+  struct Outcome {
+    std::string status;
+    bool console_restored = false;
+    std::vector<std::string> names;
+    std::map<std::string, std::string> contents;
+  };
+  const auto ctrl_c_at = [&](const Case& c, const std::string& directory) {
+    lay_out_drop_file_run(directory, published_dorinfo(), c.old_files);
+    Outcome outcome;
+    {
+      // The shell catches the interrupt itself, so that it lives on to record the status.
+      TmuxSession session(
+          "trap true INT\n" +
+              run_and_record(every_drop_file + " QUILMAR_PAUSE_AT=" + std::string(c.point) +
+                                 " QUILMAR_PAUSED_MARKER=paused " +
+                                 under_wine(test_points_program) + " node1 doors 2>/dev/null",
+                             directory),
+          "export QUILMAR_SOUND=off WINEPREFIX=" + shell_quote(std::getenv("WINEPREFIX")));
+      if (!wait_for_file(directory + "/paused", 60000)) {
+        outcome.status = "never paused";
+        return outcome;
+      }
+      session.tmux_keys("C-c");
+      if (!session.wait_for("status", 30000)) {
+        outcome.status = "never ended";
+        return outcome;
+      }
+      outcome.status = trimmed(session.file("status"));
+      outcome.console_restored = session.file("stty.before") == session.file("stty.after");
+    }
+    outcome.names = directory_names(directory + "/doors");
+    for (const std::string& name : outcome.names) {
+      outcome.contents[name] = read_file(directory + "/doors/" + name);
+    }
+    return outcome;
+  };
+  // Each waits for wine to start and stop: all of them at once.
+  std::vector<std::future<Outcome>> runs;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    runs.push_back(std::async(std::launch::async, [&, index] {
+      return ctrl_c_at(cases[index], work / ("case" + std::to_string(index)));
+    }));
+  }
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    const std::string what =
+        std::string(c.point) + (c.old_files ? ", over old files" : ", new files");
+    const Outcome outcome = runs[index].get();
+    // STATUS_CONTROL_C_EXIT (0xC000013A), as a shell sees its low byte.
+    EXPECT_EQ(outcome.status, std::to_string(0xC000013A & 0xFF)) << what;
+    EXPECT_TRUE(outcome.console_restored) << what;
+    std::map<std::string, std::string> expected;
+    for (std::size_t file = 0; file < std::size(drop_files_written); ++file) {
+      const DropFileWritten& written = drop_files_written[file];
+      if (file < c.new_files) {
+        expected[written.name] = golden_drop_file(written.layout, "a remote caller");
+      } else if (c.old_files) {
+        expected[written.name] = old_drop_file(written);
+      }
+    }
+    EXPECT_EQ(outcome.names,
+              sorted_drop_file_names(c.old_files ? std::size(drop_files_written) : c.new_files))
+        << what;
+    EXPECT_EQ(outcome.contents, expected) << what;
+  }
 }
 
 TEST_F(UnderWine, HelpNamesWhatWindowsHas) {

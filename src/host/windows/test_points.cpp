@@ -7,9 +7,29 @@
 
 namespace quilmar::windows {
 
-void test_pause(const char* point) {
+namespace {
+
+// Whether QUILMAR_PAUSE_AT, "point" or "point#N", names this point and this is the time to
+// stop there: the first time it is reached, or the N-th.
+bool pause_wanted_at(const char* point) {
   const char* wanted = std::getenv("QUILMAR_PAUSE_AT");
-  if (wanted == nullptr || std::strcmp(wanted, point) != 0 || emergency_run_ending()) return;
+  if (wanted == nullptr) return false;
+  const char* count = std::strchr(wanted, '#');
+  const std::size_t name_length =
+      count != nullptr ? static_cast<std::size_t>(count - wanted) : std::strlen(wanted);
+  if (std::strlen(point) != name_length || std::strncmp(wanted, point, name_length) != 0) {
+    return false;
+  }
+  // One point is named in a run: one count serves.
+  static unsigned long reached = 0;
+  ++reached;
+  return reached == (count != nullptr ? std::strtoul(count + 1, nullptr, 10) : 1);
+}
+
+}  // namespace
+
+void test_pause(const char* point) {
+  if (!pause_wanted_at(point) || emergency_run_ending()) return;
   if (const char* marker = std::getenv("QUILMAR_PAUSED_MARKER")) {
     ::CloseHandle(::CreateFileA(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -8,11 +8,12 @@
 namespace quilmar::windows {
 
 #if QUILMAR_TEST_POINTS
-// When QUILMAR_PAUSE_AT names `point`: creates the file QUILMAR_PAUSED_MARKER names, then waits
-// there until a control event has begun to end the run, and goes on as it would have had the
-// event come at this point (the handler runs on a thread of its own): inside a step, which the
-// handler waits for, to the step's end; outside one, never, as if the handler ran first. With
-// QUILMAR_PAUSE_STUCK set it never goes on: a step that hangs.
+// When QUILMAR_PAUSE_AT names `point` ("point", or "point#N" for the N-th time the run reaches
+// it, as in the replacement of each of several files): creates the file QUILMAR_PAUSED_MARKER
+// names, then waits there until a control event has begun to end the run, and goes on as it
+// would have had the event come at this point (the handler runs on a thread of its own): inside a
+// step, which the handler waits for, to the step's end; outside one, never, as if the handler ran
+// first. With QUILMAR_PAUSE_STUCK set it never goes on: a step that hangs.
 void test_pause(const char* point);
 // When QUILMAR_MARK_AT names `point`: creates the file QUILMAR_MARK_FILE names and goes on, so
 // that a test sees the program reach it.
