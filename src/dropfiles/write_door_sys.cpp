@@ -15,9 +15,9 @@ constexpr int message_width = 39;
 
 // A file's name as the screen says it: Door.Sys, Door32.Sys.
 Text screen_name(DropFile file) {
-  Text name(drop_file_name(file));
-  for (std::size_t index = 1; index < name.size(); ++index) {
-    if (name[index - 1] != '.') name[index] = text_small_letters(name.substr(index, 1))[0];
+  Text name = text_small_letters(drop_file_name(file));
+  for (std::size_t index = 0; index < name.size(); ++index) {
+    if (index == 0 || name[index - 1] == '.') name[index] = capital_letter(name[index]);
   }
   return name;
 }
